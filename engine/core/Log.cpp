@@ -15,17 +15,26 @@ std::set<std::string, std::less<>> gOnceKeys;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "[info] ";
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
+        case LogLevel::Info:
+            return "[info] ";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
     }
     return "";
 }
 }  // namespace
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     std::lock_guard lock(gMutex);
@@ -78,7 +87,9 @@ LogCapture::~LogCapture() {
     gCapture = previous_;
 }
 
-void LogCapture::Add(LogLevel level, std::string_view message) { entries_.push_back({level, std::string(message)}); }
+void LogCapture::Add(LogLevel level, std::string_view message) {
+    entries_.push_back({level, std::string(message)});
+}
 
 std::vector<Log::Entry> LogCapture::Entries() const {
     std::lock_guard lock(gMutex);

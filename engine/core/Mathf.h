@@ -24,7 +24,9 @@ struct Mathf {
         return current + (target > current ? maxDelta : -maxDelta);
     }
     static float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
-    static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+    static float Repeat(float t, float length) {
+        return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+    }
     static float PingPong(float t, float length) {
         t = Repeat(t, length * 2.0f);
         return length - std::fabs(t - length);

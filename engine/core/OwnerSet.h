@@ -27,7 +27,9 @@ public:
         if (owners_.empty()) OnStateChanged.Raise(false);
         return true;
     }
-    bool Contains(Owner owner) const { return std::find(owners_.begin(), owners_.end(), owner) != owners_.end(); }
+    bool Contains(Owner owner) const {
+        return std::find(owners_.begin(), owners_.end(), owner) != owners_.end();
+    }
     bool Any() const { return !owners_.empty(); }
     bool Empty() const { return owners_.empty(); }
     std::size_t Count() const { return owners_.size(); }
