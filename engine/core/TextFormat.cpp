@@ -88,7 +88,7 @@ void RoundTo(Decimal& d, int fraction) {
 }
 
 std::string IntegerDigits(const Decimal& d) {
-    if (d.point <= 0) return {};
+    if (d.IsZero() || d.point <= 0) return {};
     auto n = static_cast<std::size_t>(d.point);
     std::string s = d.digits.substr(0, n);
     s.append(n - s.size(), '0');
@@ -96,7 +96,7 @@ std::string IntegerDigits(const Decimal& d) {
 }
 
 std::string FractionDigits(const Decimal& d) {
-    if (d.point >= static_cast<int>(d.digits.size())) return {};
+    if (d.IsZero() || d.point >= static_cast<int>(d.digits.size())) return {};
     std::string s(static_cast<std::size_t>(d.point < 0 ? -d.point : 0), '0');
     s += d.digits.substr(static_cast<std::size_t>(d.point > 0 ? d.point : 0));
     return s;
