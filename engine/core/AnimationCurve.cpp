@@ -72,7 +72,9 @@ int AnimationCurve::AddKey(const Keyframe& key) {
         Log::Error("AnimationCurve: a key already exists at time " + std::to_string(key.time));
         return -1;
     }
-    return static_cast<int>(keys.insert(at, key) - keys.begin());
+    auto index = at - keys.begin();
+    keys.insert(at, key);
+    return static_cast<int>(index);
 }
 
 void AnimationCurve::SortKeys() {
