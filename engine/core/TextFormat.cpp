@@ -282,36 +282,38 @@ bool Custom(Number n, std::string_view pattern, std::string& out, std::string& e
     return true;
 }
 
-bool FormatNumber(const Number& n, std::string_view spec, std::string& out, std::string& error) {
-    if (spec.empty()) {
+bool FormatNumber(const Number& n, std::string_view numberPattern, std::string& out, std::string& error) {
+    if (numberPattern.empty()) {
         out = n.isInteger ? Sign(n.decimal) + (n.decimal.IsZero() ? "0" : IntegerDigits(n.decimal))
                           : DefaultText(n.decimal, n.isFloat);
         return true;
     }
-    char first = spec[0];
+    char first = numberPattern[0];
     bool letter = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
-    bool digitsAfter = spec.size() > 1 && spec.find_first_not_of("0123456789", 1) == std::string_view::npos;
-    if (letter && (spec.size() == 1 || digitsAfter)) {
+    bool digitsAfter = numberPattern.size() > 1 &&
+                       numberPattern.find_first_not_of("0123456789", 1) == std::string_view::npos;
+    if (letter && (numberPattern.size() == 1 || digitsAfter)) {
         int precision = -1;
-        if (spec.size() > 1) {
-            if (spec.size() > 3) {
+        if (numberPattern.size() > 1) {
+            if (numberPattern.size() > 3) {
                 error = "the precision is above 99";
                 return false;
             }
-            std::from_chars(spec.data() + 1, spec.data() + spec.size(), precision);
+            std::from_chars(numberPattern.data() + 1, numberPattern.data() + numberPattern.size(), precision);
         }
         return Standard(n, first, precision, out, error);
     }
-    return Custom(n, spec, out, error);
+    return Custom(n, numberPattern, out, error);
 }
 
-bool FormatValue(const FormatArg& arg, std::string_view spec, std::string& out, std::string& error) {
+bool FormatValue(const FormatArg& arg, std::string_view numberPattern, std::string& out, std::string& error) {
     if (arg.kind == FormatArg::Kind::Text) {
         out = arg.text;
         return true;
     }
     if (arg.kind == FormatArg::Kind::Integer)
-        return FormatNumber({FromInteger(arg.negative, arg.magnitude), true, false}, spec, out, error);
+        return FormatNumber({FromInteger(arg.negative, arg.magnitude), true, false}, numberPattern, out,
+                            error);
     if (std::isnan(arg.number)) {
         out = "NaN";
         return true;
@@ -321,20 +323,21 @@ bool FormatValue(const FormatArg& arg, std::string_view spec, std::string& out, 
         return true;
     }
     bool isFloat = arg.kind == FormatArg::Kind::Float;
-    return FormatNumber({FromFloating(arg.number, isFloat), false, isFloat}, spec, out, error);
+    return FormatNumber({FromFloating(arg.number, isFloat), false, isFloat}, numberPattern, out, error);
 }
 
 void Fail(std::string_view format, std::string_view what) {
     Log::Error("TextFormat: " + std::string(what) + " in format \"" + std::string(format) + "\"");
 }
 
-// Formats one "{index[:spec]}" item; false (with the error logged) when it cannot be.
+// Formats one "{index[:numberPattern]}" item; false (with the error logged) when it cannot be.
 bool FormatItem(std::string_view format, std::string_view item, std::span<const FormatArg> args,
                 std::string& out) {
     std::string_view placeholder = item;
     std::size_t colon = item.find(':');
     std::string_view index = item.substr(0, colon);
-    std::string_view spec = colon == std::string_view::npos ? std::string_view() : item.substr(colon + 1);
+    std::string_view numberPattern =
+        colon == std::string_view::npos ? std::string_view() : item.substr(colon + 1);
     std::string where = "placeholder {" + std::string(placeholder) + "}";
     if (index.empty() || index.size() > 6 ||
         index.find_first_not_of("0123456789") != std::string_view::npos) {
@@ -349,7 +352,7 @@ bool FormatItem(std::string_view format, std::string_view item, std::span<const 
         return false;
     }
     std::string text, error;
-    if (!FormatValue(args[i], spec, text, error)) {
+    if (!FormatValue(args[i], numberPattern, text, error)) {
         Fail(format, where + ": " + error);
         return false;
     }
@@ -394,9 +397,9 @@ std::string TextFormat::FormatList(std::string_view format, std::span<const Form
 std::string TextFormat::ToString(float value, const char* pattern) {
     FormatArg arg(value);
     std::string out, error;
-    std::string_view spec = pattern ? std::string_view(pattern) : std::string_view();
-    if (FormatValue(arg, spec, out, error)) return out;
-    Log::Error("TextFormat: pattern \"" + std::string(spec) + "\": " + error);
+    std::string_view numberPattern = pattern ? std::string_view(pattern) : std::string_view();
+    if (FormatValue(arg, numberPattern, out, error)) return out;
+    Log::Error("TextFormat: pattern \"" + std::string(numberPattern) + "\": " + error);
     FormatValue(arg, {}, out, error);
     return out;
 }

@@ -33,7 +33,7 @@ struct FormatArg {
     FormatArg(char) = delete;
 };
 
-// Composite formatting with .NET's meaning, culture-invariant ("." decimal point, "," groups):
+// Composite formatting as the designers write it, culture-invariant ("." decimal point, "," groups):
 // "{0}", "{1:0.0}", "{0:00}", "{0:0.#}", "{0:N0}", "{0:F1}", "{{" and "}}". Numbers are rounded half away
 // from zero on their shortest decimal form, so 0.25 with "0.0" gives "0.3" as a designer expects.
 // Supported number patterns: custom ('0', '#', '.', ',' groups, '%', quoted and '\' literals) and the

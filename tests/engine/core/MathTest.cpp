@@ -165,9 +165,9 @@ TEST(Math, MatrixTrsAndInverse) {
     EXPECT_EQ(m.Transpose().Transpose(), m);
 }
 
-TEST(Math, PerspectiveMapsNearAndFarToClipRange) {
-    const float nearZ = 0.3f, farZ = 100.0f, fov = 60.0f, aspect = 1.5f;
-    const Matrix4x4 p = Matrix4x4::Perspective(fov, aspect, nearZ, farZ);
+TEST(Math, ProjectionMapsNearAndFarToClipRange) {
+    const float nearZ = 0.3f, farZ = 100.0f, fov = 60.0f, widthOverHeight = 1.5f;
+    const Matrix4x4 p = Matrix4x4::Perspective(fov, widthOverHeight, nearZ, farZ);
     const float halfHeight = std::tan(fov * 0.5f * Mathf::Deg2Rad);
     struct Case {
         Vector3 view, ndc;
@@ -175,7 +175,7 @@ TEST(Math, PerspectiveMapsNearAndFarToClipRange) {
     const Case cases[] = {
         {{0, 0, nearZ}, {0, 0, -1}},
         {{0, 0, farZ}, {0, 0, 1}},
-        {{halfHeight * aspect * 10, 0, 10}, {1, 0, -10}},  // z checked separately
+        {{halfHeight * widthOverHeight * 10, 0, 10}, {1, 0, -10}},  // z checked separately
         {{0, -halfHeight * 50, 50}, {0, -1, -10}},
     };
     for (const Case& c : cases) {

@@ -23,8 +23,8 @@ std::string FormatOne(const NumberCase& c) {
     return TextFormat::FormatList(format, args);
 }
 
-// Default text: the shortest form that reads back as the same number, switching to exponents where
-// .NET does.
+// Default text: the shortest form that reads back as the same number; exponents only for very large and
+// very small magnitudes.
 TEST(TextFormat, DefaultNumberText) {
     const double inf = std::numeric_limits<double>::infinity();
     const NumberCase cases[] = {
@@ -130,7 +130,7 @@ TEST(TextFormat, CompositeFormatting) {
     EXPECT_EQ(TextFormat::Format("{0}:{1:00}:{2:00}", 1, 2, 5), "1:02:05");
     std::string name = "Pistol";
     EXPECT_EQ(TextFormat::Format("{0}|{1}|{2}", name, "Rare", std::string_view("x")), "Pistol|Rare|x");
-    // A pattern on text is ignored, as .NET does.
+    // A number pattern on text is ignored.
     EXPECT_EQ(TextFormat::Format("{0:0.0}", "abc"), "abc");
     EXPECT_EQ(TextFormat::Format("{0:0.000},{1:0.000}", 0.0f, 0.8125f), "0.000,0.813");
     EXPECT_EQ(TextFormat::Format("{0}", 5L), "5");
