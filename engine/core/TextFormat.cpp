@@ -179,7 +179,6 @@ bool Standard(Number n, char letter, int precision, std::string& out, std::strin
 // One element of a custom pattern.
 struct Token {
     enum class Kind { IntDigit, FracDigit, Point, Literal } kind;
-    char placeholder = 0;
     std::string text;
 };
 
@@ -193,38 +192,38 @@ bool Custom(Number n, std::string_view pattern, std::string& out, std::string& e
             if (seenPoint) {
                 if (c == '0') lastFracZero = fracDigits;
                 ++fracDigits;
-                tokens.push_back({Token::Kind::FracDigit, c, {}});
+                tokens.push_back({Token::Kind::FracDigit, {}});
             } else {
                 if (c == '0' && firstIntZero < 0) firstIntZero = intDigits;
                 if (pendingCommas > 0 && intDigits > 0) grouping = true;
                 pendingCommas = 0;
                 ++intDigits;
-                tokens.push_back({Token::Kind::IntDigit, c, {}});
+                tokens.push_back({Token::Kind::IntDigit, {}});
             }
         } else if (c == '.' && !seenPoint) {
             seenPoint = true;
             scale += pendingCommas;
             pendingCommas = 0;
-            tokens.push_back({Token::Kind::Point, 0, {}});
+            tokens.push_back({Token::Kind::Point, {}});
         } else if (c == ',') {
             if (!seenPoint) ++pendingCommas;
         } else if (c == '%') {
             n.decimal.point += 2;
-            tokens.push_back({Token::Kind::Literal, 0, "%"});
+            tokens.push_back({Token::Kind::Literal, "%"});
         } else if (c == '\'' || c == '"') {
             std::size_t end = pattern.find(c, i + 1);
             if (end == std::string_view::npos) {
                 error = "the quoted text is not closed";
                 return false;
             }
-            tokens.push_back({Token::Kind::Literal, 0, std::string(pattern.substr(i + 1, end - i - 1))});
+            tokens.push_back({Token::Kind::Literal, std::string(pattern.substr(i + 1, end - i - 1))});
             i = end;
         } else if (c == '\\') {
             if (i + 1 >= pattern.size()) {
                 error = "the pattern ends with '\\'";
                 return false;
             }
-            tokens.push_back({Token::Kind::Literal, 0, std::string(1, pattern[++i])});
+            tokens.push_back({Token::Kind::Literal, std::string(1, pattern[++i])});
         } else if (c == ';') {
             error = "pattern sections (';') are not supported";
             return false;
@@ -233,7 +232,7 @@ bool Custom(Number n, std::string_view pattern, std::string& out, std::string& e
             error = "exponent patterns are not supported";
             return false;
         } else {
-            tokens.push_back({Token::Kind::Literal, 0, std::string(1, c)});
+            tokens.push_back({Token::Kind::Literal, std::string(1, c)});
         }
     }
     if (!seenPoint) scale += pendingCommas;

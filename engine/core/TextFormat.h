@@ -36,9 +36,10 @@ struct FormatArg {
 // Composite formatting as the designers write it, culture-invariant ("." decimal point, "," groups):
 // "{0}", "{1:0.0}", "{0:00}", "{0:0.#}", "{0:N0}", "{0:F1}", "{{" and "}}". Numbers are rounded half away
 // from zero on their shortest decimal form, so 0.25 with "0.0" gives "0.3" as a designer expects.
-// Supported number patterns: custom ('0', '#', '.', ',' groups, '%', quoted and '\' literals) and the
-// standard N, F, D (whole numbers only) and G without precision. A bad format string logs an error and
-// leaves the offending placeholder in the text as written.
+// Supported number patterns: custom ('0', '#', '.', ',' for groups or thousands scaling, '%', quoted and
+// '\' literals) and the standard N, F, D (whole numbers only) and G without precision. A value that rounds
+// to zero prints no minus sign. A bad format string logs an error and leaves the offending placeholder in
+// the text as written.
 class TextFormat {
 public:
     template <typename... Args>
