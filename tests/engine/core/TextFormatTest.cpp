@@ -127,7 +127,9 @@ TEST(TextFormat, CompositeFormatting) {
     EXPECT_EQ(TextFormat::Format("{{0}} is {0}", 5), "{0} is 5");
     EXPECT_EQ(TextFormat::Format("plain {{x}}"), "plain {x}");
     EXPECT_EQ(TextFormat::Format("世界 {0}-{1}", 2, 10), "世界 2-10");
-    EXPECT_EQ(TextFormat::Format("{0}:{1:00}:{2:00}", 1, 2, 5), "1:02:05");
+    EXPECT_EQ(TextFormat::Format("{0:N0}:{1:00}:{2:00}", 1, 2, 5), "1:02:05");
+    EXPECT_EQ(TextFormat::Format("{0:N0}:{1:00}", 2, 5), "2:05");
+    EXPECT_EQ(TextFormat::Format("{0:0}sec", 45.4f), "45sec");
     std::string name = "Pistol";
     EXPECT_EQ(TextFormat::Format("{0}|{1}|{2}", name, "Rare", std::string_view("x")), "Pistol|Rare|x");
     // A number pattern on text is ignored.
