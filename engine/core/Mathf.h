@@ -71,7 +71,9 @@ struct Mathf {
     static bool Approximately(float a, float b) {
         return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
     }
-    static int RoundToInt(float v) { return static_cast<int>(std::lround(v)); }
+    // Halves go to the even neighbour, as the game's rounding expects (2.5 -> 2, 3.5 -> 4).
+    static int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+    static float Round(float v) { return std::nearbyint(v); }
     static int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
     static int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
 };
