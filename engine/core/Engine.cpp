@@ -68,7 +68,7 @@ void CallList(int list) {
     const std::size_t n = l.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = l[i];
-        if (c && c->HasStarted()) (c->*Call)();
+        if (c) (c->*Call)();
     }
 }
 

@@ -91,6 +91,7 @@ void ComponentLists::FlushStarts() {
         if (c->started_ || !c->enableCalled_) continue;
         c->started_ = true;
         c->Start();
+        if (c->enableCalled_) Add(c);
     }
     gStartQueue.clear();
     gStartCursor = 0;
@@ -122,8 +123,11 @@ void ComponentLists::EnableComponent(Component* c) {
     if (c->enableCalled_ || !c->enabled_ || c->destroyed_ || !c->awoken_ || !go || !go->ActiveInHierarchy())
         return;
     c->enableCalled_ = true;
-    Add(c);
-    if (!c->started_) QueueStart(c);
+    // Only started components are in the per-frame lists, so the loops need no check.
+    if (c->started_)
+        Add(c);
+    else
+        QueueStart(c);
     c->OnEnable();
 }
 
