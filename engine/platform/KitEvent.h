@@ -1,14 +1,17 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
 
 namespace bw {
@@ -28,6 +31,7 @@ public:
 
     // The handler runs on the raising thread, as a phone kit calls back.
     [[nodiscard]] Subscription Subscribe(Handler handler) {
+        if (!handler) return Refuse();
         auto slot = std::make_shared<Slot>();
         slot->handler = std::move(handler);
         return Add(std::move(slot));
@@ -36,6 +40,7 @@ public:
     // The handler runs during MainThreadDispatcher::Drain(), with copies of the arguments, and not at
     // all when the subscription was reset between the raise and the drain.
     [[nodiscard]] Subscription SubscribeOnMainThread(Handler handler) {
+        if (!handler) return Refuse();
         auto slot = std::make_shared<Slot>();
         std::weak_ptr<Slot> weak = slot;
         slot->handler = [weak, handler = std::move(handler)](Args... args) {
@@ -52,7 +57,15 @@ public:
         std::lock_guard lock(keep->mutex);
         auto snapshot = keep->slots;
         for (auto& slot : snapshot) {
-            if (slot->alive.load()) slot->handler(args...);
+            if (!slot->alive.load()) continue;
+            // A throwing handler must neither starve the others nor take the kit's thread down.
+            try {
+                slot->handler(args...);
+            } catch (const std::exception& e) {
+                Log::Error(std::string("KitEvent: a handler threw: ") + e.what());
+            } catch (...) {
+                Log::Error("KitEvent: a handler threw");
+            }
         }
     }
 
@@ -83,6 +96,11 @@ private:
             }
         }
     };
+
+    static Subscription Refuse() {
+        Log::Error("KitEvent: subscribe called with an empty handler; nothing subscribed");
+        return {};
+    }
 
     Subscription Add(std::shared_ptr<Slot> slot) {
         std::lock_guard lock(state_->mutex);

@@ -8,6 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Event.h"
+#include "engine/core/Log.h"
 
 namespace bw {
 
@@ -26,6 +27,11 @@ public:
 
     // With callNow the handler first runs at once with the current value, then on every change.
     [[nodiscard]] Subscription Subscribe(std::function<void(const T&)> handler, bool callNow = true) {
+        if (!handler) {
+            Log::Error("RemoteValue \"" + key_ +
+                       "\": subscribe called with an empty handler; nothing subscribed");
+            return {};
+        }
         auto subscription = changed_.Subscribe(handler);
         if (callNow) handler(value_);
         return subscription;

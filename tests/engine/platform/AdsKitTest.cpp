@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -258,6 +259,24 @@ TEST_F(AdsKitTest, KitThreadHandlerMayCallTheKitBack) {
     EXPECT_EQ(opened, 1);
     ASSERT_TRUE(kit.Showing().has_value());
     EXPECT_EQ(kit.Showing()->placement, "Auto");
+}
+
+TEST_F(AdsKitTest, ThrowingOrEmptyHandlersAreLoggedAndTheKitCarriesOn) {
+    AdsKit kit(network_, RewardedOnly());
+    auto empty = kit.OnAdOpened.SubscribeOnMainThread(nullptr);
+    EXPECT_FALSE(empty.Active());
+    EXPECT_TRUE(log_.HasError("KitEvent: subscribe called with an empty handler; nothing subscribed"));
+    auto throws =
+        kit.OnAvailabilityChanged.Subscribe([](AdFormat, bool) { throw std::runtime_error("boom"); });
+    AdRecorder recorder(kit);
+    kit.Initialize();
+    kit.Advance(1.0);
+    kit.ShowRewarded("Revive");
+    kit.Advance(0.0);
+    MainThreadDispatcher::Drain();
+    EXPECT_TRUE(log_.HasError("KitEvent: a handler threw: boom"));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"Rewarded available", "Rewarded unavailable",
+                                                         "Rewarded opened Revive"}));
 }
 
 // Main-thread subscribers come and go while the kit thread raises: a run for ThreadSanitizer.
