@@ -127,8 +127,8 @@ void KeyValueStore::Save() {
 
 void KeyValueStore::EndFrame() {
     if (frame_.Empty() && !saveRequested_ && !writer_->Failing()) return;
-    writer_->Submit(std::exchange(frame_, StoreChanges{}), saveRequested_);
-    saveRequested_ = false;
+    // A busy writer gets this frame together with the next one: still only whole frames.
+    if (writer_->TrySubmit(frame_, saveRequested_)) saveRequested_ = false;
 }
 
 bool KeyValueStore::Flush() {

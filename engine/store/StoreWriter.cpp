@@ -1,5 +1,7 @@
 #include "engine/store/StoreWriter.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 
 namespace bw {
@@ -17,14 +19,16 @@ StoreWriter::~StoreWriter() {
     thread_.join();
 }
 
-void StoreWriter::Submit(StoreChanges&& changes, bool save) {
+bool StoreWriter::TrySubmit(StoreChanges& changes, bool save) {
     {
-        std::lock_guard lock(mutex_);
-        if (!changes.Empty()) queue_.push_back(std::move(changes));
+        std::unique_lock lock(mutex_, std::try_to_lock);
+        if (!lock) return false;
+        if (!changes.Empty()) queue_.push_back(std::exchange(changes, StoreChanges{}));
         saveRequested_ = saveRequested_ || save;
         poked_ = true;
     }
     wake_.notify_one();
+    return true;
 }
 
 bool StoreWriter::Flush(StoreChanges&& changes) {
@@ -66,6 +70,7 @@ void StoreWriter::Run() {
             Log::Error("Prefs: closing " + db_->Path() + " with " + std::to_string(unwritten_.keys.size()) +
                        " changes that could not be written");
 
+        batches.clear();  // freed outside the lock
         lock.lock();
         if (flushTarget != flushDone_) {
             flushDone_ = flushTarget;

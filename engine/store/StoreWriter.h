@@ -23,9 +23,10 @@ public:
     StoreWriter(const StoreWriter&) = delete;
     StoreWriter& operator=(const StoreWriter&) = delete;
 
-    // Main thread; only takes a lock to queue. save asks for a full checkpoint and a backup after the commit.
-    // An empty submit is a retry of changes that failed before.
-    void Submit(StoreChanges&& changes, bool save);
+    // Main thread; never waits: when the writer holds the queue's lock this returns false and leaves
+    // changes alone, for the caller to send with the next frame's. save asks for a full checkpoint and a
+    // backup after the commit. An empty submit is a retry of changes that failed before.
+    bool TrySubmit(StoreChanges& changes, bool save);
     // Blocks until everything submitted is committed, fully checkpointed and backed up; false if a step
     // failed.
     bool Flush(StoreChanges&& changes);
