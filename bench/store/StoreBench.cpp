@@ -1,6 +1,7 @@
 // Main-thread cost of the preference store against a bare SQLite store that commits on the main thread.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,17 +48,45 @@ double Micros(Clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
 }
 
-struct Spread {
-    double median, p99, max;
-};
-
-Spread SpreadOf(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    auto at = [&](double q) {
-        return samples[static_cast<std::size_t>(q * static_cast<double>(samples.size() - 1))];
-    };
-    return {at(0.5), at(0.99), samples.back()};
+// Involuntary context switches of the calling thread so far: a frame that was preempted measures the
+// machine's other load, not the store, so the figures are given with and without such frames.
+long Preemptions() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nivcsw;
 }
+
+class FrameTimes {
+public:
+    void Add(double micros, bool preempted) {
+        all_.push_back(micros);
+        if (!preempted) unpreempted_.push_back(micros);
+    }
+    void Report(benchmark::State& state, const std::string& name) const {
+        auto sorted = all_;
+        std::sort(sorted.begin(), sorted.end());
+        auto at = [&](double q) {
+            return sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1))];
+        };
+        state.counters[name + "_median_us"] = at(0.5);
+        state.counters[name + "_p99_us"] = at(0.99);
+        state.counters[name + "_max_us"] = sorted.back();
+        state.counters[name + "_max_unpreempted_us"] = MaxUnpreempted();
+        state.counters[name + "_preempted_frames"] = static_cast<double>(all_.size() - unpreempted_.size());
+    }
+    double P99() const {
+        auto sorted = all_;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[static_cast<std::size_t>(0.99 * static_cast<double>(sorted.size() - 1))];
+    }
+    double Max() const { return *std::max_element(all_.begin(), all_.end()); }
+    double MaxUnpreempted() const {
+        return unpreempted_.empty() ? 0.0 : *std::max_element(unpreempted_.begin(), unpreempted_.end());
+    }
+
+private:
+    std::vector<double> all_, unpreempted_;
+};
 
 // The store as one would write it first: WAL, synchronous NORMAL, SQLite's own checkpoints, a
 // transaction per frame committed on the calling thread.
@@ -88,44 +117,43 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
 };
 
-void ReportSpread(benchmark::State& state, const std::string& name, const Spread& s) {
-    state.counters[name + "_median_us"] = s.median;
-    state.counters[name + "_p99_us"] = s.p99;
-    state.counters[name + "_max_us"] = s.max;
-}
-
 void BM_FramesOfTenWrites(benchmark::State& state) {
     const auto keys = Keys(kKeys);
     for (auto _ : state) {
         BenchFolder folder;
-        std::vector<double> bare, ours;
+        FrameTimes bare, ours;
         {
             BareStore store(folder.File("bare.db"));
             for (int frame = 0; frame < kFrames; ++frame) {
+                const long before = Preemptions();
                 auto start = Clock::now();
                 store.Begin();
                 for (int w = 0; w < kWritesPerFrame; ++w)
                     store.Set(keys[(frame * kWritesPerFrame + w) % kKeys], frame);
                 store.Commit();
-                bare.push_back(Micros(Clock::now() - start));
+                const double micros = Micros(Clock::now() - start);
+                bare.Add(micros, Preemptions() != before);
             }
         }
         {
             auto store = bw::KeyValueStore::Open(folder.File("prefs.db"));
             for (int frame = 0; frame < kFrames; ++frame) {
+                const long before = Preemptions();
                 auto start = Clock::now();
                 for (int w = 0; w < kWritesPerFrame; ++w)
                     store->SetInt(keys[(frame * kWritesPerFrame + w) % kKeys], frame);
                 store->EndFrame();
-                ours.push_back(Micros(Clock::now() - start));
+                const double micros = Micros(Clock::now() - start);
+                ours.Add(micros, Preemptions() != before);
             }
             store->Flush();
         }
-        const Spread b = SpreadOf(bare), o = SpreadOf(ours);
-        ReportSpread(state, "bare", b);
-        ReportSpread(state, "store", o);
-        state.counters["max_ratio_bare_over_store"] = b.max / o.max;
-        state.counters["p99_ratio_bare_over_store"] = b.p99 / o.p99;
+        bare.Report(state, "bare");
+        ours.Report(state, "store");
+        state.counters["max_ratio_bare_over_store"] = bare.Max() / ours.Max();
+        state.counters["max_unpreempted_ratio_bare_over_store"] =
+            bare.MaxUnpreempted() / ours.MaxUnpreempted();
+        state.counters["p99_ratio_bare_over_store"] = bare.P99() / ours.P99();
     }
 }
 BENCHMARK(BM_FramesOfTenWrites)->Iterations(1)->Unit(benchmark::kMillisecond);
