@@ -1,7 +1,9 @@
 #pragma once
-#include <map>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <variant>
 
 namespace bw {
@@ -13,8 +15,13 @@ using StoreValue = std::variant<int, float, std::string>;
 // then each key's last value, or nullopt where the key was deleted.
 class StoreChanges {
 public:
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+
     bool clearAll = false;
-    std::map<std::string, std::optional<StoreValue>, std::less<>> keys;
+    std::unordered_map<std::string, std::optional<StoreValue>, KeyHash, std::equal_to<>> keys;
 
     bool Empty() const { return !clearAll && keys.empty(); }
     void Set(std::string_view key, StoreValue value);
