@@ -56,8 +56,10 @@ void StoreWriter::Run() {
 
         // Frames that queued up while the last commit ran go into one transaction: still whole frames.
         for (auto& batch : batches) unwritten_.Merge(std::move(batch));
-        savePending_ = savePending_ || save || flushTarget != flushDone_ || stopping;
+        const bool wantDurable = save || flushTarget != flushDone_ || stopping;
         bool ok = Commit();
+        // Repeated focus losses with nothing new cost no checkpoint and no backup.
+        savePending_ = savePending_ || (wantDurable && !durableClean_);
         if (ok && savePending_) {
             ok = MakeDurable();
         } else if (ok && db_->LogPages() > kCheckpointPages) {
@@ -88,6 +90,7 @@ bool StoreWriter::Commit() {
         if (failing_.exchange(false))
             Log::Info("Prefs: writing " + db_->Path() + " works again; kept changes saved");
         unwritten_ = StoreChanges{};
+        durableClean_ = false;
         return true;
     }
     if (!failing_.exchange(true))
@@ -111,6 +114,7 @@ bool StoreWriter::MakeDurable() {
         Log::Error("Prefs: backup of " + db_->Path() + " failed (" + error + ")");
         return false;
     }
+    durableClean_ = true;
     return true;
 }
 

@@ -56,6 +56,8 @@ private:
     // Writer thread only.
     StoreChanges unwritten_;
     bool savePending_ = false;
+    // Nothing committed since the last full checkpoint and backup.
+    bool durableClean_ = false;
     bool checkpointFailing_ = false;
     std::thread thread_;
 };

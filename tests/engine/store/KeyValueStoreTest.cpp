@@ -1,5 +1,7 @@
 #include "engine/store/KeyValueStore.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -183,6 +185,28 @@ TEST_F(KeyValueStoreTest, SaveLeavesAWholeBackupOfTheFile) {
     EXPECT_EQ(FileRows(backup), (std::map<std::string, std::string>{{"Level", "4"}, {"Name", "sewer"}}));
     EXPECT_EQ(test::IntegrityCheck(backup), "ok");
     EXPECT_TRUE(folder.FilesStartingWith("prefs.db.bak.tmp").empty());
+}
+
+TEST_F(KeyValueStoreTest, FlushRenewsTheBackupOnlyAfterChanges) {
+    auto inode = [](const std::string& file) {
+        struct stat info {};
+        return ::stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+    };
+    const std::string backup = path + ".bak";
+    auto store = KeyValueStore::Open(path);
+    store->SetInt("Coins", 1);
+    ASSERT_TRUE(store->Flush());
+    const auto first = inode(backup);
+    ASSERT_NE(first, 0u);
+    ASSERT_TRUE(store->Flush());
+    store->SetInt("Coins", 1);  // the same value is no change
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(inode(backup), first);
+
+    store->SetInt("Coins", 2);
+    ASSERT_TRUE(store->Flush());
+    EXPECT_NE(inode(backup), first);
+    EXPECT_EQ(FileRows(backup).at("Coins"), "2");
 }
 
 TEST_F(KeyValueStoreTest, FailedWritesStayInMemoryAndAreRetriedEachFrame) {
