@@ -54,3 +54,48 @@ TEST_F(NavScratch, Heights2) {
     }
 }
 }  // namespace bw::test
+namespace bw::test {
+TEST_F(NavScratch, Rotated) {
+    Ground(20, 20);
+    Bake();
+    auto* o = Obstacle({0, 1, 0}, {8, 2, 0.5f});
+    o->transform()->SetRotation(Quaternion::Euler(0, 45, 0));
+    Frames(1);
+    std::printf("carving %d\n", o->IsCarving());
+    Vector3 along = Quaternion::Euler(0, 45, 0) * Vector3{3, 0, 0};
+    Vector3 across = Quaternion::Euler(0, 45, 0) * Vector3{0, 0, 3};
+    NavMeshHit h;
+    std::printf("along %.2f %.2f -> %d\n", along.x, along.z, NavMesh::SamplePosition(along, h, 0.1f));
+    std::printf("across %.2f %.2f -> %d\n", across.x, across.z, NavMesh::SamplePosition(across, h, 0.1f));
+}
+TEST_F(NavScratch, Chase) {
+    Ground(40, 40);
+    Wall({0, 1, 0}, {2, 2, 8});
+    Bake();
+    auto* a = Agent({-10, 0, 0});
+    Vector3 target{10, 0, -10};
+    for (int i = 0; i < 600; ++i) {
+        target.z = -10 + i * 0.04f;
+        a->SetDestination(target);
+        Frames(1);
+        if (i % 60 == 0) {
+            Vector3 p = a->transform()->Position();
+            std::printf("f%d pos %.2f %.2f req %llu rem %.2f\n", i, p.x, p.z, (unsigned long long)NavMesh::PathRequestCount(), a->RemainingDistance());
+        }
+    }
+}
+TEST_F(NavScratch, Cross) {
+    Ground(20, 20);
+    Bake();
+    auto* a = Agent({-5, 0, 0});
+    auto* b = Agent({5, 0, 0.0f});
+    a->SetDestination({5, 0, 0});
+    b->SetDestination({-5, 0, 0});
+    float minD = 100;
+    for (int i = 0; i < 400; ++i) {
+        Frames(1);
+        minD = std::min(minD, Flat(a->transform()->Position(), b->transform()->Position()));
+    }
+    std::printf("min %.3f a %.2f b %.2f\n", minD, a->transform()->Position().x, b->transform()->Position().x);
+}
+}  // namespace bw::test
