@@ -67,7 +67,8 @@ void BuildLevel() {
 std::vector<Vector3> SpawnPoints() {
     std::vector<Vector3> points;
     for (int i = 0; static_cast<int>(points.size()) < kAgents; ++i) {
-        const Vector3 p{-45.0f + static_cast<float>(i % 30) * 3.1f, 0.0f, -45.0f + static_cast<float>(i / 30) * 9.0f};
+        const Vector3 p{-45.0f + static_cast<float>(i % 30) * 3.1f, 0.0f,
+                        -45.0f + static_cast<float>(i / 30) * 9.0f};
         NavMeshHit hit;
         if (NavMesh::SamplePosition(p, hit, 1.0f)) points.push_back(hit.position);
     }

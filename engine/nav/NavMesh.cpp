@@ -53,7 +53,8 @@ bool NavMesh::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance)
     }
     dtPolyRef ref = 0;
     Vector3 nearest;
-    if (!data->FindNearest(source, Vector3{maxDistance, maxDistance, maxDistance}, ref, nearest)) return false;
+    if (!data->FindNearest(source, Vector3{maxDistance, maxDistance, maxDistance}, ref, nearest))
+        return false;
     const float d = Vector3::Distance(source, nearest);
     if (d > maxDistance) return false;
     hit = NavMeshHit{nearest, Vector3::Up(), d, true};
@@ -80,9 +81,11 @@ bool NavMesh::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) {
     if (!complete) q->closestPointOnPoly(polys[npolys - 1], e, goal, nullptr);
     float verts[kMaxCorners * 3];
     int count = 0;
-    if (dtStatusFailed(q->findStraightPath(s, goal, polys, npolys, verts, nullptr, nullptr, &count, kMaxCorners)))
+    if (dtStatusFailed(
+            q->findStraightPath(s, goal, polys, npolys, verts, nullptr, nullptr, &count, kMaxCorners)))
         return false;
-    for (int i = 0; i < count; ++i) path.corners.push_back(Vector3{verts[i * 3], verts[i * 3 + 1], verts[i * 3 + 2]});
+    for (int i = 0; i < count; ++i)
+        path.corners.push_back(Vector3{verts[i * 3], verts[i * 3 + 1], verts[i * 3 + 2]});
     path.status = complete ? NavMeshPathStatus::Complete : NavMeshPathStatus::Partial;
     return true;
 }
@@ -103,12 +106,14 @@ bool NavMesh::Raycast(Vector3 source, Vector3 target, NavMeshHit& hit) {
     const float s[3] = {start.x, start.y, start.z}, e[3] = {target.x, target.y, target.z};
     dtPolyRef visited[kMaxPathPolys];
     int nvisited = 0;
-    if (dtStatusFailed(data->Query()->raycast(startRef, s, e, &data->Filter(), &t, n, visited, &nvisited, kMaxPathPolys)))
+    if (dtStatusFailed(data->Query()->raycast(startRef, s, e, &data->Filter(), &t, n, visited, &nvisited,
+                                              kMaxPathPolys)))
         return false;
     const bool blocked = t <= 1.0f;  // FLT_MAX when the ray reaches the target
     Vector3 p = blocked ? Vector3::LerpUnclamped(start, target, t) : target;
     if (nvisited > 0) p.y = data->SurfaceHeight(visited[nvisited - 1], p);
-    hit = NavMeshHit{p, blocked ? Vector3{n[0], n[1], n[2]} : Vector3{}, Vector3::Distance(start, p), blocked};
+    hit =
+        NavMeshHit{p, blocked ? Vector3{n[0], n[1], n[2]} : Vector3{}, Vector3::Distance(start, p), blocked};
     return blocked;
 }
 

@@ -3,6 +3,7 @@
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -26,9 +27,12 @@ constexpr float kSlideTolerance = 0.05f;
 constexpr int kMaxSlideCorridor = 192;
 constexpr int kMaxCorners = 256;
 constexpr float kFacingMinSpeed = 0.05f;
+constexpr float kMinSlideStep = 0.25f;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
+Vector3 V(const float* p) {
+    return {p[0], p[1], p[2]};
+}
 
 std::string Describe(Vector3 p) {
     char buf[96];
@@ -37,7 +41,9 @@ std::string Describe(Vector3 p) {
     return buf;
 }
 
-float HorizontalDistance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float HorizontalDistance(Vector3 a, Vector3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 bool Pending(unsigned char state) {
     return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
@@ -93,8 +99,8 @@ void NavMeshAgent::SetHeight(float v) {
 }
 void NavMeshAgent::SetAvoidancePriority(int p) {
     if (p < 0 || p > 99) {
-        Log::Error("NavMeshAgent '" + gameObject()->Name() + "': avoidancePriority must be within 0..99, got " +
-                   std::to_string(p));
+        Log::Error("NavMeshAgent '" + gameObject()->Name() +
+                   "': avoidancePriority must be within 0..99, got " + std::to_string(p));
         return;
     }
     avoidancePriority_ = p;
@@ -121,7 +127,9 @@ void NavMeshAgent::OnDisable() {
     if (NavSystem* sys = NavSystem::Instance()) sys->RemoveAgent(*this);
 }
 
-const dtCrowdAgent* NavMeshAgent::CrowdAgent() const { return EditableCrowdAgent(); }
+const dtCrowdAgent* NavMeshAgent::CrowdAgent() const {
+    return EditableCrowdAgent();
+}
 
 dtCrowdAgent* NavMeshAgent::EditableCrowdAgent() const {
     if (crowdIndex_ < 0) return nullptr;
@@ -135,7 +143,8 @@ bool NavMeshAgent::TryAttach(bool reportOffMesh) {
     NavMeshData* data = sys ? sys->Data() : nullptr;
     if (!data || !sys->Crowd() || crowdIndex_ >= 0) return crowdIndex_ >= 0;
     const Vector3 at = transform()->Position();
-    const Vector3 extents{std::fmax(1.0f, radius_ * 2.0f), std::fmax(1.0f, height_), std::fmax(1.0f, radius_ * 2.0f)};
+    const Vector3 extents{std::fmax(1.0f, radius_ * 2.0f), std::fmax(1.0f, height_),
+                          std::fmax(1.0f, radius_ * 2.0f)};
     dtPolyRef ref = 0;
     Vector3 nearest;
     if (!at.IsFinite() || !data->FindNearest(at, extents, ref, nearest)) {
@@ -173,7 +182,8 @@ bool NavMeshAgent::TryAttach(bool reportOffMesh) {
 
 void NavMeshAgent::Detach() {
     if (crowdIndex_ >= 0) {
-        if (NavSystem* sys = NavSystem::Instance(); sys && sys->Crowd()) sys->Crowd()->removeAgent(crowdIndex_);
+        if (NavSystem* sys = NavSystem::Instance(); sys && sys->Crowd())
+            sys->Crowd()->removeAgent(crowdIndex_);
     }
     crowdIndex_ = -1;
     hasDestination_ = false;
@@ -192,9 +202,10 @@ bool NavMeshAgent::IsOnNavMesh() const {
 
 bool NavMeshAgent::RequireOnMesh(const char* what) const {
     if (IsOnNavMesh()) return true;
-    std::string why = !IsActiveAndEnabled()           ? "the agent is disabled"
-                      : !NavSystem::Instance() || !NavSystem::Instance()->Data() ? "no navigation mesh is baked"
-                                                                                  : "the agent is not on the navigation mesh";
+    std::string why = !IsActiveAndEnabled() ? "the agent is disabled"
+                      : !NavSystem::Instance() || !NavSystem::Instance()->Data()
+                          ? "no navigation mesh is baked"
+                          : "the agent is not on the navigation mesh";
     Log::Error("NavMeshAgent '" + gameObject()->Name() + "': cannot " + what + ": " + why);
     return false;
 }
@@ -223,7 +234,8 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
 void NavMeshAgent::Retarget(dtPolyRef ref, Vector3 target) {
     dtCrowdAgent* ag = EditableCrowdAgent();
     const float drift = Vector3::Distance(target, plannedTarget_);
-    const float allowed = std::fmax(kMinReplanDistance, kReplanShare * Vector3::Distance(V(ag->npos), target));
+    const float allowed =
+        std::fmax(kMinReplanDistance, kReplanShare * Vector3::Distance(V(ag->npos), target));
     if (drift <= allowed) {
         if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
             if (ag->partial) {
@@ -301,8 +313,8 @@ std::vector<Vector3> NavMeshAgent::PathCorners() const {
     float verts[kMaxCorners * 3];
     int count = 0;
     const dtNavMeshQuery* q = NavSystem::Instance()->Data()->Query();
-    if (dtStatusFailed(q->findStraightPath(c.getPos(), c.getTarget(), c.getPath(), c.getPathCount(), verts, nullptr,
-                                           nullptr, &count, kMaxCorners)))
+    if (dtStatusFailed(q->findStraightPath(c.getPos(), c.getTarget(), c.getPath(), c.getPathCount(), verts,
+                                           nullptr, nullptr, &count, kMaxCorners)))
         return out;
     out.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) out.push_back(V(&verts[i * 3]));
@@ -353,8 +365,9 @@ bool NavMeshAgent::Warp(Vector3 position) {
     writtenStamp_ = transform()->ChangeStamp();
     if (TryAttach(false)) return true;
     NavSystem* sys = NavSystem::Instance();
-    Log::Error("NavMeshAgent '" + gameObject()->Name() + "': warp to " + Describe(position) + " failed: " +
-               (sys && sys->Data() ? "the point is not on the navigation mesh" : "no navigation mesh is baked"));
+    Log::Error(
+        "NavMeshAgent '" + gameObject()->Name() + "': warp to " + Describe(position) + " failed: " +
+        (sys && sys->Data() ? "the point is not on the navigation mesh" : "no navigation mesh is baked"));
     return false;
 }
 
@@ -372,9 +385,18 @@ void NavMeshAgent::SetNextPosition(Vector3 position) {
     if (!RequireOnMesh("set the next position")) return;
     dtCrowdAgent* ag = EditableCrowdAgent();
     NavMeshData* data = NavSystem::Instance()->Data();
-    const float pos[3] = {position.x, position.y, position.z};
-    if (!ag->corridor.movePosition(pos, data->Query(), &data->Filter())) return;
-    dtVcopy(ag->npos, ag->corridor.getPos());
+    // A surface move searches a circle around the move, so one long move could wrap around a wall: short
+    // steps slide along walls instead.
+    const Vector3 delta = position - V(ag->npos);
+    const float stepLength = std::fmax(radius_, kMinSlideStep);
+    const int steps = std::max(1, static_cast<int>(std::ceil(delta.Magnitude() / stepLength)));
+    const Vector3 step = delta / static_cast<float>(steps);
+    for (int i = 0; i < steps; ++i) {
+        const Vector3 next = V(ag->npos) + step;
+        const float pos[3] = {next.x, next.y, next.z};
+        if (!ag->corridor.movePosition(pos, data->Query(), &data->Filter())) break;
+        dtVcopy(ag->npos, ag->corridor.getPos());
+    }
     if (updatePosition_) WriteTransform(V(ag->npos));
 }
 
@@ -445,7 +467,8 @@ void NavMeshAgent::AfterCrowdUpdate(float dt) {
         const Vector3 flat{ag->vel[0], 0.0f, ag->vel[2]};
         if (flat.Magnitude() > kFacingMinSpeed) {
             Transform* t = transform();
-            t->SetRotation(Quaternion::RotateTowards(t->Rotation(), Quaternion::LookRotation(flat), angularSpeed_ * dt));
+            t->SetRotation(
+                Quaternion::RotateTowards(t->Rotation(), Quaternion::LookRotation(flat), angularSpeed_ * dt));
         }
         writtenStamp_ = transform()->ChangeStamp();
     }

@@ -13,8 +13,9 @@ void NavMeshBuildInput::AddTriangle(Vector3 a, Vector3 b, Vector3 c, NavArea are
     areas.push_back(area);
 }
 
-void NavMeshBuildInput::AddMesh(const std::vector<Vector3>& localVertices, const std::vector<int>& meshIndices,
-                                const Matrix4x4& localToWorld, NavArea area) {
+void NavMeshBuildInput::AddMesh(const std::vector<Vector3>& localVertices,
+                                const std::vector<int>& meshIndices, const Matrix4x4& localToWorld,
+                                NavArea area) {
     const int base = static_cast<int>(vertices.size());
     for (const Vector3& v : localVertices) vertices.push_back(localToWorld.MultiplyPoint3x4(v));
     const int count = static_cast<int>(localVertices.size());
@@ -24,7 +25,8 @@ void NavMeshBuildInput::AddMesh(const std::vector<Vector3>& localVertices, const
     const Vector3 c2{localToWorld.m[2][0], localToWorld.m[2][1], localToWorld.m[2][2]};
     const bool mirrored = Vector3::Dot(c0, Vector3::Cross(c1, c2)) < 0.0f;
     for (std::size_t i = 0; i + 2 < meshIndices.size(); i += 3) {
-        const int a = meshIndices[i], b = meshIndices[mirrored ? i + 2 : i + 1], c = meshIndices[mirrored ? i + 1 : i + 2];
+        const int a = meshIndices[i], b = meshIndices[mirrored ? i + 2 : i + 1],
+                  c = meshIndices[mirrored ? i + 1 : i + 2];
         // A bad index would read outside the vertex list during the bake: drop that triangle here.
         if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
         indices.insert(indices.end(), {base + a, base + b, base + c});

@@ -15,8 +15,8 @@ enum class NavArea : std::uint8_t { NotWalkable = 0, Walkable = 1 };
 // Cross(b - a, c - a)); only flat enough triangles facing up are ground.
 struct NavMeshBuildInput {
     std::vector<Vector3> vertices;
-    std::vector<int> indices;         // three per triangle
-    std::vector<NavArea> areas;       // one per triangle
+    std::vector<int> indices;    // three per triangle
+    std::vector<NavArea> areas;  // one per triangle
 
     void AddTriangle(Vector3 a, Vector3 b, Vector3 c, NavArea area);
     // A mesh in local space placed by `localToWorld`; `indices` index `localVertices`.

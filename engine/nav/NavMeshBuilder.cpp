@@ -44,7 +44,8 @@ struct RawLayerCodec final : dtTileCacheCompressor {
 
 // Every polygon a tile produces is plain walkable ground.
 struct WalkablePolys final : dtTileCacheMeshProcess {
-    void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override {
+    void process(dtNavMeshCreateParams* params, unsigned char* polyAreas,
+                 unsigned short* polyFlags) override {
         for (int i = 0; i < params->polyCount; ++i) {
             polyAreas[i] = 0;
             polyFlags[i] = kWalkableFlag;
@@ -58,14 +59,15 @@ public:
 
 protected:
     void doLog(const rcLogCategory category, const char* msg, const int len) override {
-        if (category == RC_LOG_ERROR) Log::Error("Navigation bake: " + std::string(msg, static_cast<std::size_t>(len)));
+        if (category == RC_LOG_ERROR)
+            Log::Error("Navigation bake: " + std::string(msg, static_cast<std::size_t>(len)));
     }
 };
 
 struct Soup {
     std::vector<float> verts;
     std::vector<int> tris;
-    std::vector<unsigned char> areas;      // Recast area per triangle
+    std::vector<unsigned char> areas;       // Recast area per triangle
     std::vector<std::vector<int>> buckets;  // triangles touching each tile, border included
 };
 
@@ -115,7 +117,8 @@ bool BuildTileLayers(const Soup& soup, const std::vector<int>& tris, const rcCon
     cfg.bmax[2] = base.bmin[2] + static_cast<float>(ty + 1) * tileWorld + border;
 
     rcHeightfield* solid = rcAllocHeightfield();
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+    if (!solid ||
+        !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
         rcFreeHeightField(solid);
         return false;
     }
@@ -162,8 +165,8 @@ bool BuildTileLayers(const Soup& soup, const std::vector<int>& tris, const rcCon
         header.hmin = static_cast<unsigned short>(layer.hmin);
         header.hmax = static_cast<unsigned short>(layer.hmax);
         Layer built;
-        ok = dtStatusSucceed(
-            dtBuildTileCacheLayer(&codec, &header, layer.heights, layer.areas, layer.cons, &built.data, &built.size));
+        ok = dtStatusSucceed(dtBuildTileCacheLayer(&codec, &header, layer.heights, layer.areas, layer.cons,
+                                                   &built.data, &built.size));
         if (ok) out.push_back(built);
     }
     rcFreeHeightfieldLayerSet(lset);
@@ -171,7 +174,8 @@ bool BuildTileLayers(const Soup& soup, const std::vector<int>& tris, const rcCon
 }
 
 // Triangles in Recast's flat arrays, their walkability decided once, and bucketed by the tiles they touch.
-Soup PrepareSoup(const NavMeshBuildInput& input, const rcConfig& base, int tilesX, int tilesZ, float slopeDeg) {
+Soup PrepareSoup(const NavMeshBuildInput& input, const rcConfig& base, int tilesX, int tilesZ,
+                 float slopeDeg) {
     Soup soup;
     soup.verts.reserve(input.vertices.size() * 3);
     // Recast puts the surface at the top of the voxel it falls in: lowering the soup by half a cell centres
@@ -192,15 +196,18 @@ Soup PrepareSoup(const NavMeshBuildInput& input, const rcConfig& base, int tiles
         const Vector3 n = Vector3::Cross(b - a, c - a).Normalized();
         const bool flat = n != Vector3{} && n.y >= minUp;
         soup.areas[t] = (input.areas[t] == NavArea::Walkable && flat) ? RC_WALKABLE_AREA : RC_NULL_AREA;
-        const float lox = std::min({a.x, b.x, c.x}) - base.bmin[0], hix = std::max({a.x, b.x, c.x}) - base.bmin[0];
-        const float loz = std::min({a.z, b.z, c.z}) - base.bmin[2], hiz = std::max({a.z, b.z, c.z}) - base.bmin[2];
+        const float lox = std::min({a.x, b.x, c.x}) - base.bmin[0],
+                    hix = std::max({a.x, b.x, c.x}) - base.bmin[0];
+        const float loz = std::min({a.z, b.z, c.z}) - base.bmin[2],
+                    hiz = std::max({a.z, b.z, c.z}) - base.bmin[2];
         const int x0 = std::max(0, static_cast<int>(std::floor((lox - border) / tileWorld)));
         const int x1 = std::min(tilesX - 1, static_cast<int>(std::floor((hix + border) / tileWorld)));
         const int z0 = std::max(0, static_cast<int>(std::floor((loz - border) / tileWorld)));
         const int z1 = std::min(tilesZ - 1, static_cast<int>(std::floor((hiz + border) / tileWorld)));
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x)
-                soup.buckets[static_cast<std::size_t>(z) * static_cast<std::size_t>(tilesX) + static_cast<std::size_t>(x)]
+                soup.buckets[static_cast<std::size_t>(z) * static_cast<std::size_t>(tilesX) +
+                             static_cast<std::size_t>(x)]
                     .push_back(static_cast<int>(t));
     }
     return soup;
@@ -326,7 +333,8 @@ std::unique_ptr<NavMeshData> NavMeshBuilder::Build(const NavMeshBuildInput& inpu
     data->mesh_ = dtAllocNavMesh();
     data->query_ = dtAllocNavMeshQuery();
     if (!data->cache_ || !data->mesh_ || !data->query_ ||
-        dtStatusFailed(data->cache_->init(&tcp, data->alloc_.get(), data->compressor_.get(), data->process_.get())) ||
+        dtStatusFailed(
+            data->cache_->init(&tcp, data->alloc_.get(), data->compressor_.get(), data->process_.get())) ||
         dtStatusFailed(data->mesh_->init(&nmp)) || dtStatusFailed(data->query_->init(data->mesh_, 2048))) {
         freeAll();
         error = "Detour could not allocate the mesh";
@@ -339,7 +347,8 @@ std::unique_ptr<NavMeshData> NavMeshBuilder::Build(const NavMeshBuildInput& inpu
             l.data = nullptr;
         }
     for (int i = 0; i < tilesX * tilesZ; ++i)
-        if (!tiles[static_cast<std::size_t>(i)].layers.empty()) data->cache_->buildNavMeshTilesAt(i % tilesX, i / tilesX, data->mesh_);
+        if (!tiles[static_cast<std::size_t>(i)].layers.empty())
+            data->cache_->buildNavMeshTilesAt(i % tilesX, i / tilesX, data->mesh_);
     if (data->PolygonCount() == 0) {
         error = "no walkable surface is left after filtering";
         return nullptr;

@@ -13,8 +13,8 @@ namespace bw {
 class NavMeshBuilder {
 public:
     // Null, with `error` saying why, when the settings are bad, nothing is walkable or Recast fails.
-    static std::unique_ptr<NavMeshData> Build(const NavMeshBuildInput& input, const NavMeshBuildSettings& settings,
-                                              std::string& error);
+    static std::unique_ptr<NavMeshData> Build(const NavMeshBuildInput& input,
+                                              const NavMeshBuildSettings& settings, std::string& error);
 };
 
 }  // namespace bw

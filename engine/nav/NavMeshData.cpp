@@ -38,7 +38,8 @@ bool NavMeshData::FindNearestAnywhere(Vector3 p, dtPolyRef& ref, Vector3& neares
     const float reach = std::max({size.x, size.y, size.z, 1.0f}) + Vector3::Distance(p, bounds_.center);
     for (float e = 2.0f;; e *= 4.0f) {
         const float ext = std::min(e, reach);
-        if (FindNearest(p, Vector3{ext, std::max(ext, settings_.agentHeight), ext}, ref, nearest)) return true;
+        if (FindNearest(p, Vector3{ext, std::max(ext, settings_.agentHeight), ext}, ref, nearest))
+            return true;
         if (ext >= reach) return false;
     }
 }

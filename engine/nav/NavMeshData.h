@@ -19,10 +19,10 @@ namespace bw {
 struct NavObstacleShape {
     enum class Kind { Cylinder, Box, OrientedBox };
     Kind kind = Kind::Box;
-    Vector3 center;       // box centre, or the bottom centre of a cylinder
-    Vector3 halfExtents;  // boxes
-    float radius = 0.0f;  // cylinders
-    float height = 0.0f;  // cylinders
+    Vector3 center;           // box centre, or the bottom centre of a cylinder
+    Vector3 halfExtents;      // boxes
+    float radius = 0.0f;      // cylinders
+    float height = 0.0f;      // cylinders
     float yawRadians = 0.0f;  // oriented boxes, about the vertical
 };
 

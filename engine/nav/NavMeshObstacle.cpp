@@ -26,6 +26,7 @@ void NavMeshObstacle::Reflect(FieldVisitor& v) {
 void NavMeshObstacle::OnEnable() {
     NavSystem::Acquire().AddObstacle(*this);
     registered_ = true;
+    refused_ = false;
 }
 
 void NavMeshObstacle::OnDisable() {
@@ -55,7 +56,8 @@ NavObstacleShape NavMeshObstacle::WorldShape(const NavMeshBuildSettings& setting
         s.height = h + below;
         return s;
     }
-    const Vector3 half = Vector3::Scale(Vector3{std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)}, absScale) * 0.5f;
+    const Vector3 half =
+        Vector3::Scale(Vector3{std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)}, absScale) * 0.5f;
     const Vector3 up = rot * Vector3::Up();
     if (std::fabs(up.y) > 0.999f) {
         // Turned about the vertical only: the tile cache cuts the turned box exactly.
@@ -69,7 +71,8 @@ NavObstacleShape NavMeshObstacle::WorldShape(const NavMeshBuildSettings& setting
     // Tilted: cut the upright box around its corners.
     Vector3 extent;
     for (int i = 0; i < 8; ++i) {
-        const Vector3 corner{(i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z};
+        const Vector3 corner{(i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y,
+                             (i & 4) ? half.z : -half.z};
         const Vector3 w = rot * corner;
         extent = Vector3::Max(extent, Vector3{std::fabs(w.x), std::fabs(w.y), std::fabs(w.z)});
     }
@@ -88,6 +91,7 @@ bool NavMeshObstacle::MovedSinceCarve() const {
 }
 
 void NavMeshObstacle::Refresh(NavMeshData& data, NavSystem& system) {
+    if (refused_) return;
     if (ref_ != 0) {
         if (!MovedSinceCarve()) return;
         system.QueueObstacleRemoval(ref_);
@@ -107,9 +111,9 @@ void NavMeshObstacle::Refresh(NavMeshData& data, NavSystem& system) {
         case NavMeshData::ObstacleStatus::QueueFull:
             break;  // tried again next frame
         case NavMeshData::ObstacleStatus::Failed:
-            Log::ErrorOnce("NavMeshObstacle:" + std::to_string(InstanceId()),
-                           "NavMeshObstacle '" + gameObject()->Name() +
-                               "': the navigation mesh cannot take more obstacles; it does not carve");
+            refused_ = true;
+            Log::Error("NavMeshObstacle '" + gameObject()->Name() +
+                       "': the navigation mesh cannot take more obstacles; it does not carve");
             break;
     }
 }

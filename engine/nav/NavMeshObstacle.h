@@ -17,11 +17,11 @@ public:
     enum class Shape { Box, Cylinder };
 
     Shape shape = Shape::Box;
-    Vector3 center;                 // local
+    Vector3 center;                  // local
     Vector3 size{1.0f, 1.0f, 1.0f};  // box, local
-    float radius = 0.5f;            // cylinder, local
-    float height = 2.0f;            // cylinder, local
-    float moveThreshold = 0.1f;     // metres
+    float radius = 0.5f;             // cylinder, local
+    float height = 2.0f;             // cylinder, local
+    float moveThreshold = 0.1f;      // metres
 
     // Whether the shape is cut into the live mesh.
     bool IsCarving() const { return ref_ != 0; }
@@ -33,12 +33,16 @@ public:
 private:
     friend class NavSystem;
     void Refresh(NavMeshData& data, NavSystem& system);
-    void ForgetCarve() { ref_ = 0; }
+    void ForgetCarve() {
+        ref_ = 0;
+        refused_ = false;
+    }
     NavObstacleShape WorldShape(const NavMeshBuildSettings& settings) const;
     bool MovedSinceCarve() const;
 
     dtObstacleRef ref_ = 0;
     bool registered_ = false;
+    bool refused_ = false;  // the tile cache is full: not tried again until re-enabled
     std::uint64_t carvedStamp_ = 0;
     Vector3 carvedPosition_;
     Quaternion carvedRotation_;

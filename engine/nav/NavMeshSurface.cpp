@@ -44,7 +44,8 @@ bool NavMeshSurface::Bake() {
     std::string error;
     std::unique_ptr<NavMeshData> data = NavMeshBuilder::Build(input, settings, error);
     if (data && NavSystem::Acquire().Install(*this, std::move(data), error)) {
-        lastBakeMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        lastBakeMs_ =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         bakedOnce_ = true;
         return true;
     }

@@ -20,7 +20,9 @@ std::unique_ptr<NavSystem>& Slot() {
 constexpr float kMaxStep = 0.1f;
 }  // namespace
 
-NavSystem* NavSystem::Instance() { return Slot().get(); }
+NavSystem* NavSystem::Instance() {
+    return Slot().get();
+}
 
 NavSystem& NavSystem::Acquire() {
     auto& s = Slot();
@@ -33,9 +35,13 @@ NavSystem::NavSystem() {
     hook_ = Engine::AddHook(FramePhase::PreLateUpdate, 0, [this] { Update(); });
 }
 
-NavSystem::~NavSystem() { dtFreeCrowd(crowd_); }
+NavSystem::~NavSystem() {
+    dtFreeCrowd(crowd_);
+}
 
-NavMeshSurface* NavSystem::Owner() const { return owner_.Get(); }
+NavMeshSurface* NavSystem::Owner() const {
+    return owner_.Get();
+}
 
 void NavSystem::ReleaseIfIdle() {
     auto& s = Slot();
