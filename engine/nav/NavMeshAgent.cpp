@@ -154,16 +154,7 @@ bool NavMeshAgent::TryAttach(bool reportOffMesh) {
         writtenStamp_ = transform()->ChangeStamp();
         return false;
     }
-    dtCrowdAgentParams params{};
-    params.radius = radius_;
-    params.height = height_;
-    params.maxAcceleration = acceleration_;
-    params.maxSpeed = 0.0f;
-    params.collisionQueryRange = radius_ * 12.0f;
-    params.pathOptimizationRange = radius_ * 30.0f;
-    params.separationWeight = 2.0f;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                         DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    const dtCrowdAgentParams params = CrowdParams(0.0f);
     const float pos[3] = {nearest.x, nearest.y, nearest.z};
     const int idx = sys->Crowd()->addAgent(pos, &params);
     if (idx < 0) {
@@ -172,6 +163,7 @@ bool NavMeshAgent::TryAttach(bool reportOffMesh) {
         return false;
     }
     crowdIndex_ = idx;
+    ++revision_;
     hasDestination_ = false;
     deferred_ = false;
     destination_ = nearest;
@@ -181,6 +173,7 @@ bool NavMeshAgent::TryAttach(bool reportOffMesh) {
 }
 
 void NavMeshAgent::Detach() {
+    ++revision_;
     if (crowdIndex_ >= 0) {
         if (NavSystem* sys = NavSystem::Instance(); sys && sys->Crowd())
             sys->Crowd()->removeAgent(crowdIndex_);
@@ -213,6 +206,7 @@ bool NavMeshAgent::RequireOnMesh(const char* what) const {
 // ---- destinations ----
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
+    ++revision_;
     if (!target.IsFinite()) {
         Log::Error("NavMeshAgent '" + gameObject()->Name() + "': destination " + Describe(target) +
                    " is not a finite point");
@@ -300,25 +294,28 @@ bool NavMeshAgent::PathPending() const {
 }
 
 void NavMeshAgent::ResetPath() {
+    ++revision_;
     if (crowdIndex_ >= 0) NavSystem::Instance()->Crowd()->resetMoveTarget(crowdIndex_);
     hasDestination_ = false;
     deferred_ = false;
 }
 
 std::vector<Vector3> NavMeshAgent::PathCorners() const {
-    std::vector<Vector3> out;
+    // Game code may read the corners and the remaining distance many times a frame: walk the corridor once.
+    if (cornersRevision_ == revision_) return corners_;
+    cornersRevision_ = revision_;
+    corners_.clear();
     const dtCrowdAgent* ag = CrowdAgent();
-    if (!HasPath()) return out;
+    if (!HasPath()) return corners_;
     const dtPathCorridor& c = ag->corridor;
     float verts[kMaxCorners * 3];
     int count = 0;
     const dtNavMeshQuery* q = NavSystem::Instance()->Data()->Query();
     if (dtStatusFailed(q->findStraightPath(c.getPos(), c.getTarget(), c.getPath(), c.getPathCount(), verts,
                                            nullptr, nullptr, &count, kMaxCorners)))
-        return out;
-    out.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) out.push_back(V(&verts[i * 3]));
-    return out;
+        return corners_;
+    for (int i = 0; i < count; ++i) corners_.push_back(V(&verts[i * 3]));
+    return corners_;
 }
 
 float NavMeshAgent::RemainingDistance() const {
@@ -397,6 +394,7 @@ void NavMeshAgent::SetNextPosition(Vector3 position) {
         if (!ag->corridor.movePosition(pos, data->Query(), &data->Filter())) break;
         dtVcopy(ag->npos, ag->corridor.getPos());
     }
+    ++revision_;
     if (updatePosition_) WriteTransform(V(ag->npos));
 }
 
@@ -414,6 +412,21 @@ float NavMeshAgent::CornerDistance() const {
     }
     // The crowd keeps only the next few corners: beyond them the end is farther still.
     return (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) ? d : kInfinity;
+}
+
+dtCrowdAgentParams NavMeshAgent::CrowdParams(float maxSpeed) const {
+    dtCrowdAgentParams p{};
+    p.radius = radius_;
+    p.height = height_;
+    p.maxAcceleration = acceleration_;
+    p.maxSpeed = maxSpeed;
+    p.collisionQueryRange = radius_ * 12.0f;
+    p.pathOptimizationRange = radius_ * 30.0f;
+    // Less important agents push themselves harder out of everyone's way.
+    p.separationWeight = 0.5f + 3.0f * static_cast<float>(avoidancePriority_) / 99.0f;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
+                    DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    return p;
 }
 
 float NavMeshAgent::TopSpeed() const {
@@ -442,20 +455,12 @@ void NavMeshAgent::BeforeCrowdUpdate() {
         }
         writtenStamp_ = transform()->ChangeStamp();
     }
-    dtCrowdAgent* ag = EditableCrowdAgent();
-    dtCrowdAgentParams params = ag->params;
-    params.radius = radius_;
-    params.height = height_;
-    params.maxAcceleration = acceleration_;
-    params.maxSpeed = TopSpeed();
-    params.collisionQueryRange = radius_ * 12.0f;
-    params.pathOptimizationRange = radius_ * 30.0f;
-    // Less important agents push themselves harder out of everyone's way.
-    params.separationWeight = 0.5f + 3.0f * static_cast<float>(avoidancePriority_) / 99.0f;
+    const dtCrowdAgentParams params = CrowdParams(TopSpeed());
     NavSystem::Instance()->Crowd()->updateAgentParameters(crowdIndex_, &params);
 }
 
 void NavMeshAgent::AfterCrowdUpdate(float dt) {
+    ++revision_;
     const dtCrowdAgent* ag = CrowdAgent();
     if (!ag) return;
     if (deferred_ && !Pending(ag->targetState)) {

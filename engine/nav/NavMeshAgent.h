@@ -1,13 +1,11 @@
 #pragma once
-#include <DetourNavMesh.h>
+#include <DetourCrowd.h>
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-
-struct dtCrowdAgent;
 
 namespace bw {
 
@@ -90,6 +88,7 @@ private:
     void RequestPath(dtPolyRef ref, Vector3 target);
     bool SlideTarget(dtPolyRef ref, Vector3 target);
     float TopSpeed() const;
+    dtCrowdAgentParams CrowdParams(float maxSpeed) const;
     float CornerDistance() const;
     void WriteTransform(Vector3 position);
     bool CheckNonNegative(float value, const char* field) const;
@@ -115,6 +114,9 @@ private:
     dtPolyRef deferredRef_ = 0;
     Vector3 deferredTarget_;
     std::uint64_t writtenStamp_ = 0;  // the transform's stamp after our last write
+    std::uint64_t revision_ = 0;      // bumped whenever the path or position may have changed
+    mutable std::uint64_t cornersRevision_ = ~0ull;
+    mutable std::vector<Vector3> corners_;
 };
 
 }  // namespace bw
