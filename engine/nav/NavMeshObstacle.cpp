@@ -26,7 +26,6 @@ void NavMeshObstacle::Reflect(FieldVisitor& v) {
 void NavMeshObstacle::OnEnable() {
     NavSystem::Acquire().AddObstacle(*this);
     registered_ = true;
-    refused_ = false;
 }
 
 void NavMeshObstacle::OnDisable() {
@@ -112,8 +111,10 @@ void NavMeshObstacle::Refresh(NavMeshData& data, NavSystem& system) {
             break;  // tried again next frame
         case NavMeshData::ObstacleStatus::Failed:
             refused_ = true;
-            Log::Error("NavMeshObstacle '" + gameObject()->Name() +
-                       "': the navigation mesh cannot take more obstacles; it does not carve");
+            if (!reported_)
+                Log::Error("NavMeshObstacle '" + gameObject()->Name() +
+                           "': the navigation mesh cannot take more obstacles; it does not carve");
+            reported_ = true;
             break;
     }
 }

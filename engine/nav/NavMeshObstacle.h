@@ -37,12 +37,14 @@ private:
         ref_ = 0;
         refused_ = false;
     }
+    void RetryIfRefused() { refused_ = false; }
     NavObstacleShape WorldShape(const NavMeshBuildSettings& settings) const;
     bool MovedSinceCarve() const;
 
     dtObstacleRef ref_ = 0;
     bool registered_ = false;
-    bool refused_ = false;  // the tile cache is full: not tried again until re-enabled
+    bool refused_ = false;   // the tile cache was full: tried again once another obstacle leaves
+    bool reported_ = false;  // the refusal was logged
     std::uint64_t carvedStamp_ = 0;
     Vector3 carvedPosition_;
     Quaternion carvedRotation_;

@@ -115,6 +115,7 @@ void NavSystem::RemoveObstacle(NavMeshObstacle& obstacle) {
 void NavSystem::QueueObstacleRemoval(std::uint32_t ref) {
     if (!data_ || ref == 0) return;
     if (!data_->RemoveObstacle(ref)) pendingRemovals_.push_back(ref);
+    slotFreed_ = true;
 }
 
 void NavSystem::Update() {
@@ -127,6 +128,12 @@ void NavSystem::Update() {
     for (std::uint32_t ref : pendingRemovals_)
         if (!data_->RemoveObstacle(ref)) retry.push_back(ref);
     pendingRemovals_ = std::move(retry);
+    // Removals first: the slots they free are only reusable once the tile cache has processed them.
+    data_->UpdateTiles(kMaxTileRebuildsPerFrame);
+    if (slotFreed_) {
+        for (NavMeshObstacle* o : obstacles_) o->RetryIfRefused();
+        slotFreed_ = false;
+    }
     for (NavMeshObstacle* o : obstacles_) o->Refresh(*data_, *this);
     data_->UpdateTiles(kMaxTileRebuildsPerFrame);
 

@@ -66,6 +66,7 @@ private:
     std::vector<std::uint32_t> pendingRemovals_;
     std::uint64_t pathRequests_ = 0;
     bool updating_ = false;
+    bool slotFreed_ = false;
     Subscription hook_;
 };
 

@@ -111,3 +111,36 @@ TEST_F(NavObstacleTest, ObstaclesMadeBeforeTheBakeCarveIt) {
 
 }  // namespace
 }  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+TEST_F(NavObstacleTest, ManyObstaclesWaitForRoomAndThoseOverTheLimitSaySo) {
+    Ground(100, 100);
+    Bake();
+    std::vector<NavMeshObstacle*> all;
+    for (int i = 0; i < 260; ++i)
+        all.push_back(Obstacle(
+            {-45.0f + static_cast<float>(i % 20) * 4.5f, 1, -45.0f + static_cast<float>(i / 20) * 6.0f},
+            {0.5f, 2, 0.5f}));
+    LogCapture log;
+    Frames(10);  // the tile cache takes a limited number of requests per frame
+    int carving = 0;
+    for (NavMeshObstacle* o : all) carving += o->IsCarving() ? 1 : 0;
+    EXPECT_EQ(carving, 256);
+    EXPECT_EQ(log.CountErrors(), 4);
+    EXPECT_TRUE(log.HasErrorContaining("the navigation mesh cannot take more obstacles; it does not carve"));
+    Frames(5);
+    EXPECT_EQ(log.CountErrors(), 4);  // said once per obstacle
+
+    // A slot freed by one leaving goes to the first that was turned away.
+    EXPECT_FALSE(all[256]->IsCarving());
+    Object::Destroy(all.front()->gameObject());
+    Frames(3);
+    EXPECT_TRUE(all[256]->IsCarving());
+    EXPECT_FALSE(all[257]->IsCarving());
+    EXPECT_EQ(log.CountErrors(), 4);
+}
+
+}  // namespace
+}  // namespace bw::test
