@@ -113,7 +113,40 @@ void NavMeshAgent::SetUpdatePosition(bool on) {
 
 // ---- lifecycle and crowd membership ----
 
+void NavMeshAgent::RepairFields() {
+    // Values read from a scene or template file bypass the setters: the crowd must never see them.
+    struct Check {
+        const char* name;
+        float* value;
+        float fallback;
+        bool positive;
+    };
+    const Check checks[] = {
+        {"speed", &speed_, kDefaultSpeed, false},
+        {"angularSpeed", &angularSpeed_, kDefaultAngularSpeed, false},
+        {"acceleration", &acceleration_, kDefaultAcceleration, false},
+        {"stoppingDistance", &stoppingDistance_, 0.0f, false},
+        {"radius", &radius_, kDefaultRadius, false},
+        {"height", &height_, kDefaultHeight, true},
+    };
+    for (const Check& c : checks) {
+        const float v = *c.value;
+        if (std::isfinite(v) && (c.positive ? v > 0.0f : v >= 0.0f)) continue;
+        Log::Error("NavMeshAgent '" + gameObject()->Name() + "': " + c.name + " must be a number " +
+                   (c.positive ? "> 0" : ">= 0") + ", got " + std::to_string(v) + "; using " +
+                   std::to_string(c.fallback));
+        *c.value = c.fallback;
+    }
+    if (avoidancePriority_ < 0 || avoidancePriority_ > 99) {
+        Log::Error("NavMeshAgent '" + gameObject()->Name() +
+                   "': avoidancePriority must be within 0..99, got " + std::to_string(avoidancePriority_) +
+                   "; using " + std::to_string(kDefaultAvoidancePriority));
+        avoidancePriority_ = kDefaultAvoidancePriority;
+    }
+}
+
 void NavMeshAgent::OnEnable() {
+    RepairFields();
     NavSystem& sys = NavSystem::Acquire();
     sys.AddAgent(*this);
     registered_ = true;

@@ -92,14 +92,22 @@ private:
     float CornerDistance() const;
     void WriteTransform(Vector3 position);
     bool CheckNonNegative(float value, const char* field) const;
+    void RepairFields();
 
-    float speed_ = 3.5f;
-    float angularSpeed_ = 120.0f;
-    float acceleration_ = 8.0f;
+    static constexpr float kDefaultSpeed = 3.5f;
+    static constexpr float kDefaultAngularSpeed = 120.0f;
+    static constexpr float kDefaultAcceleration = 8.0f;
+    static constexpr float kDefaultRadius = 0.5f;
+    static constexpr float kDefaultHeight = 2.0f;
+    static constexpr int kDefaultAvoidancePriority = 50;
+
+    float speed_ = kDefaultSpeed;
+    float angularSpeed_ = kDefaultAngularSpeed;
+    float acceleration_ = kDefaultAcceleration;
     float stoppingDistance_ = 0.0f;
-    float radius_ = 0.5f;
-    float height_ = 2.0f;
-    int avoidancePriority_ = 50;
+    float radius_ = kDefaultRadius;
+    float height_ = kDefaultHeight;
+    int avoidancePriority_ = kDefaultAvoidancePriority;
     bool autoBraking_ = true;
     bool updatePosition_ = true;
     bool updateRotation_ = true;

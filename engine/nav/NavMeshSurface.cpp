@@ -59,6 +59,12 @@ bool NavMeshSurface::IsBaked() const {
     return sys && sys->Owner() == this;
 }
 
+void NavMeshSurface::Awake() {
+    sceneLoaded_ = SceneManager::SceneLoaded().Subscribe([this](Scene* loaded) {
+        if (bakeOnLoad && loaded == gameObject()->GetScene() && IsActiveAndEnabled() && !IsBaked()) Bake();
+    });
+}
+
 void NavMeshSurface::OnEnable() {
     // Re-enabled after it had baked: bring its mesh back.
     if (bakedOnce_) Bake();

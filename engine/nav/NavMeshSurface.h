@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/nav/NavMeshBuildInput.h"
 #include "engine/nav/NavMeshBuildSettings.h"
 
@@ -12,6 +13,9 @@ namespace bw {
 // in a few tens of milliseconds on worker threads, so there is no asset to rebuild, version or let go stale
 // when a designer moves a wall, and runtime re-bakes use the same path. Obstacles that appear later (doors,
 // breakable platforms) carve the baked tiles through NavMeshObstacle instead of re-baking.
+//
+// With bakeOnLoad it bakes when its scene has finished loading (before the scene's first Start calls, so
+// agents starting up find the mesh), or at its own Start for scenes built in code.
 //
 // One surface provides the live mesh at a time; it is dropped when the surface is disabled or destroyed.
 class NavMeshSurface final : public Component {
@@ -32,11 +36,13 @@ public:
     double LastBakeMilliseconds() const { return lastBakeMs_; }
 
     void Reflect(FieldVisitor& v) override;
+    void Awake() override;
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;
 
 private:
+    Subscription sceneLoaded_;
     double lastBakeMs_ = 0.0;
     bool bakedOnce_ = false;
 };

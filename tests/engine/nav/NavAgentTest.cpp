@@ -306,6 +306,57 @@ TEST_F(NavAgentTest, BadSettingsAreRefusedAndKeepTheOldValue) {
     EXPECT_LT(Vector3::Distance(a->NextPosition(), {0, 0, 0}), 0.06f);
 }
 
+// Scene files set the fields directly, the way Reflect does here.
+class FieldWriter final : public FieldVisitor {
+public:
+    bool IsLoading() const override { return true; }
+    void Visit(std::string_view name, float& v) override {
+        if (name == "speed") v = -2.0f;
+        if (name == "height") v = 0.0f;
+    }
+    void Visit(std::string_view name, int& v) override {
+        if (name == "avoidancePriority") v = 120;
+    }
+    void Visit(std::string_view, bool&) override {}
+    void Visit(std::string_view, std::int64_t&) override {}
+    void Visit(std::string_view, double&) override {}
+    void Visit(std::string_view, std::string&) override {}
+    void Visit(std::string_view, Vector2&) override {}
+    void Visit(std::string_view, Vector3&) override {}
+    void Visit(std::string_view, Vector4&) override {}
+    void Visit(std::string_view, Quaternion&) override {}
+    void Visit(std::string_view, Color&) override {}
+    void VisitObjectRef(std::string_view, RefBase&, bool (*)(Object*)) override {}
+    void VisitAsset(std::string_view, AssetRefBase&) override {}
+    bool BeginRecord(std::string_view) override { return false; }
+    void EndRecord() override {}
+    bool BeginList(std::string_view, std::size_t&) override { return false; }
+    void BeginElement(std::size_t) override {}
+    void EndElement() override {}
+    void EndList() override {}
+};
+
+TEST_F(NavAgentTest, BadValuesFromDataAreReportedAndReplacedWhenTheAgentStarts) {
+    OpenFloor();
+    GameObject* go = GameObject::Create("Loaded");
+    go->SetActive(false);
+    auto* a = go->AddComponent<NavMeshAgent>();
+    FieldWriter writer;
+    a->Reflect(writer);
+    LogCapture log;
+    go->SetActive(true);
+    EXPECT_TRUE(
+        log.HasError("NavMeshAgent 'Loaded': speed must be a number >= 0, got -2.000000; using 3.500000"));
+    EXPECT_TRUE(
+        log.HasError("NavMeshAgent 'Loaded': height must be a number > 0, got 0.000000; using 2.000000"));
+    EXPECT_TRUE(
+        log.HasError("NavMeshAgent 'Loaded': avoidancePriority must be within 0..99, got 120; using 50"));
+    EXPECT_EQ(a->Speed(), 3.5f);
+    EXPECT_EQ(a->Height(), 2.0f);
+    EXPECT_EQ(a->AvoidancePriority(), 50);
+    EXPECT_TRUE(a->IsOnNavMesh());
+}
+
 TEST_F(NavAgentTest, ResetPathStopsTheAgentWhereItIs) {
     OpenFloor();
     NavMeshAgent* a = Agent({-10, 0, 0});

@@ -160,14 +160,24 @@ TEST_F(NavBakeTest, ASecondSurfaceCannotReplaceTheLiveMesh) {
     EXPECT_TRUE(surface->IsBaked());
 }
 
-TEST_F(NavBakeTest, BakesAtSceneStartAndPicksUpAgentsMadeBefore) {
+TEST_F(NavBakeTest, BakesWhenItsSceneHasLoadedOrAtStartAndPicksUpAgentsMadeBefore) {
     Ground(20, 20);
     NavMeshAgent* early = Agent({2, 0, 2});
     EXPECT_FALSE(early->IsOnNavMesh());
     auto* s = GameObject::Create("Surface")->AddComponent<NavMeshSurface>();
-    Frames(1);
+    EXPECT_FALSE(s->IsBaked());
+    SceneManager::SceneLoaded().Raise(SceneManager::CreateScene("Other"));
+    EXPECT_FALSE(s->IsBaked());
+    SceneManager::SceneLoaded().Raise(scene);  // as the scene loader does once the objects exist
     EXPECT_TRUE(s->IsBaked());
     EXPECT_TRUE(early->IsOnNavMesh());
+
+    Engine::Reset();
+    scene = SceneManager::CreateScene("Built in code");
+    Ground(20, 20);
+    s = GameObject::Create("Surface")->AddComponent<NavMeshSurface>();
+    Frames(1);
+    EXPECT_TRUE(s->IsBaked());
 }
 
 TEST_F(NavBakeTest, ALevelOfAHundredMetresBakesIntoManyTilesWithPathsAcross) {
