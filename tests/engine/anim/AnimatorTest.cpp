@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Instantiate.h"
 #include "tests/engine/anim/AnimRig.h"
 #include "tests/support/EngineFixture.h"
 
@@ -233,6 +234,18 @@ TEST_F(AnimatorTest, DisabledAnimatorHoldsItsStateAndRemovedOneStops) {
     rig->transform()->Find("Hips")->SetLocalPosition({0, 7, 0});
     Frames(3);
     EXPECT_FLOAT_EQ(HipsY(), 7);
+}
+
+TEST_F(AnimatorTest, CopiedCharacterAnimatesItsOwnBones) {
+    Animator* a = MakeAnimator();
+    GameObject* copy = Instantiate(rig, Vector3(5, 0, 0), Quaternion::Identity());
+    auto* b = copy->GetComponent<Animator>();
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->Controller(), a->Controller());
+    b->SetFloat("Forward", 1);
+    Frames(2);
+    EXPECT_FLOAT_EQ(copy->transform()->Find("Hips")->LocalPosition().y, 1);
+    EXPECT_FLOAT_EQ(HipsY(), 0);
 }
 
 TEST_F(AnimatorTest, BadParameterOrStateLogsOnceAndChangesNothing) {
