@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/AnimationEventTarget.h"
@@ -107,12 +108,25 @@ void Animator::Build() {
                 Log::ErrorOnce("animator-clip:" + controller_->name + ":" + s.clip,
                                "Animator controller '" + controller_->name + "': state '" + s.name +
                                    "' plays unknown clip '" + s.clip + "'");
-            rt.length = rt.clip && rt.clip->length > 0 ? rt.clip->length : 1.0f;
-            if (!s.speedParameter.empty())
-                for (std::size_t i = 0; i < params_.size(); ++i)
-                    if (params_[i].name == s.speedParameter &&
-                        params_[i].type == AnimatorParameterType::Float)
-                        rt.speedParam = static_cast<int>(i);
+            for (const BlendMotion& m : s.blend) {
+                if (rt.motions.size() == kMaxBlendMotions) break;
+                const AnimationClip* clip = controller_->FindClip(m.clip);
+                if (!clip)
+                    Log::ErrorOnce("animator-clip:" + controller_->name + ":" + m.clip,
+                                   "Animator controller '" + controller_->name + "': state '" + s.name +
+                                       "' blends unknown clip '" + m.clip + "'");
+                rt.motions.push_back({clip, -1, m.x, m.y});
+            }
+            if (s.blendY.empty())
+                std::stable_sort(rt.motions.begin(), rt.motions.end(),
+                                 [](const Motion& a, const Motion& b) { return a.x < b.x; });
+            for (std::size_t i = 0; i < params_.size(); ++i) {
+                if (params_[i].type != AnimatorParameterType::Float) continue;
+                const int index = static_cast<int>(i);
+                if (!s.speedParameter.empty() && params_[i].name == s.speedParameter) rt.speedParam = index;
+                if (!s.blend.empty() && params_[i].name == s.blendX) rt.paramX = index;
+                if (!s.blend.empty() && !s.blendY.empty() && params_[i].name == s.blendY) rt.paramY = index;
+            }
             l.states.push_back(rt);
         }
         l.current.state = l.states.empty() ? -1 : 0;
@@ -127,9 +141,15 @@ void Animator::Rebind() {
     if (controller_)
         for (const AnimationClip& c : controller_->clips) clips.push_back(&c);
     binding_.Bind(transform(), clips);
-    for (LayerRt& l : layers_)
-        for (StateRt& s : l.states)
-            s.slot = s.clip ? static_cast<int>(s.clip - controller_->clips.data()) : -1;
+    auto slotOf = [&](const AnimationClip* c) {
+        return c ? static_cast<int>(c - controller_->clips.data()) : -1;
+    };
+    for (LayerRt& l : layers_) {
+        for (StateRt& s : l.states) {
+            s.slot = slotOf(s.clip);
+            for (Motion& m : s.motions) m.slot = slotOf(m.clip);
+        }
+    }
     bound_ = true;
 }
 
@@ -261,7 +281,7 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     if (!FindState(state, layer, s)) return;
     LayerRt& l = layers_[static_cast<std::size_t>(layer)];
     l.next = Playing{};
-    l.current = Playing{s, normalizedTime * l.states[static_cast<std::size_t>(s)].length, true};
+    l.current = Playing{s, normalizedTime, true};
 }
 
 void Animator::CrossFade(std::string_view state, float duration, int layer, float normalizedTime) {
@@ -288,10 +308,10 @@ AnimatorStateInfo Animator::Info(const LayerRt& l, const Playing& p) const {
     const StateRt& s = l.states[static_cast<std::size_t>(p.state)];
     info.name = s.def->name;
     info.nameHash = s.hash;
-    info.length = s.length;
-    info.normalizedTime = p.time / s.length;
+    info.length = StateLength(s);
+    info.normalizedTime = p.norm;
     info.speed = StateSpeed(l, p.state);
-    info.loop = s.clip && s.clip->loop;
+    info.loop = StateLoops(s);
     return info;
 }
 
@@ -320,32 +340,115 @@ float Animator::StateSpeed(const LayerRt& l, int state) const {
     return speed;
 }
 
-float Animator::ClipTime(const StateRt& s, float time) const {
-    if (s.clip && s.clip->loop) return std::fmod(time, s.length);
-    return std::fmin(time, s.length);
+float Animator::ClipTime(const AnimationClip* clip, float norm) {
+    if (!clip) return 0;
+    if (clip->loop) return (norm - std::floor(norm)) * clip->length;
+    return std::fmin(norm, 1.0f) * clip->length;
+}
+
+void Animator::MotionWeights(const StateRt& s, float* w) const {
+    const std::size_t n = s.motions.size();
+    for (std::size_t i = 0; i < n; ++i) w[i] = 0;
+    if (n == 0) return;
+    const float x = s.paramX >= 0 ? params_[static_cast<std::size_t>(s.paramX)].f : 0.0f;
+    if (s.paramY < 0) {
+        // 1D: between the two neighbours of x, held at the ends.
+        if (x <= s.motions.front().x) {
+            w[0] = 1;
+            return;
+        }
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const float a = s.motions[i].x, b = s.motions[i + 1].x;
+            if (x <= b) {
+                const float t = b > a ? (x - a) / (b - a) : 1.0f;
+                w[i] = 1 - t;
+                w[i + 1] = t;
+                return;
+            }
+        }
+        w[n - 1] = 1;
+        return;
+    }
+    // 2D: inverse squared distance, so a motion at the very point takes all of it.
+    const float y = params_[static_cast<std::size_t>(s.paramY)].f;
+    float sum = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float dx = x - s.motions[i].x, dy = y - s.motions[i].y;
+        const float d2 = dx * dx + dy * dy;
+        if (d2 < 1e-8f) {
+            for (std::size_t j = 0; j < n; ++j) w[j] = j == i ? 1.0f : 0.0f;
+            return;
+        }
+        w[i] = 1.0f / d2;
+        sum += w[i];
+    }
+    for (std::size_t i = 0; i < n; ++i) w[i] /= sum;
+}
+
+float Animator::StateLength(const StateRt& s) const {
+    if (s.motions.empty()) return s.clip && s.clip->length > 0 ? s.clip->length : 1.0f;
+    float w[kMaxBlendMotions];
+    MotionWeights(s, w);
+    float length = 0;
+    for (std::size_t i = 0; i < s.motions.size(); ++i)
+        length +=
+            w[i] * (s.motions[i].clip && s.motions[i].clip->length > 0 ? s.motions[i].clip->length : 1.0f);
+    return length > 0 ? length : 1.0f;
+}
+
+bool Animator::StateLoops(const StateRt& s) const {
+    if (s.motions.empty()) return s.clip && s.clip->loop;
+    return s.motions.front().clip && s.motions.front().clip->loop;
+}
+
+const AnimationClip* Animator::EventClip(const StateRt& s) const {
+    if (s.motions.empty()) return s.clip;
+    float w[kMaxBlendMotions];
+    MotionWeights(s, w);
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < s.motions.size(); ++i)
+        if (w[i] > w[best]) best = i;
+    return s.motions[best].clip;
+}
+
+void Animator::BlendState(const StateRt& s, float norm, float weight) {
+    if (s.motions.empty()) {
+        binding_.Blend(s.slot, ClipTime(s.clip, norm), weight);
+        return;
+    }
+    float w[kMaxBlendMotions];
+    MotionWeights(s, w);
+    // Each motion moves the pose toward itself by its share of what was blended so far: a weighted mean.
+    float sum = 0;
+    for (std::size_t i = 0; i < s.motions.size(); ++i) {
+        if (w[i] <= 0) continue;
+        sum += w[i];
+        const Motion& m = s.motions[i];
+        binding_.Blend(m.slot, ClipTime(m.clip, norm), weight * w[i] / sum);
+    }
 }
 
 void Animator::Advance(LayerRt& l, Playing& p, float dt, std::vector<PendingEvent>& events) {
     if (p.state < 0) return;
     const StateRt& s = l.states[static_cast<std::size_t>(p.state)];
-    const float prev = p.time;
+    const float prev = p.norm;
     const bool fresh = p.fresh;
-    p.time += dt * StateSpeed(l, p.state);
+    p.norm += dt * StateSpeed(l, p.state) / StateLength(s);
     p.fresh = false;
-    if (!s.clip || s.clip->events.empty() || p.time < prev) return;
-    const float len = s.length;
-    auto fires = [&](float t) { return (fresh ? t >= prev : t > prev) && t <= p.time; };
-    if (!s.clip->loop) {
-        for (const AnimationEvent& e : s.clip->events)
-            if (fires(e.time)) events.push_back({Ref<GameObject>(gameObject()), e});
+    const AnimationClip* clip = EventClip(s);
+    if (!clip || clip->events.empty() || p.norm < prev || !(clip->length > 0)) return;
+    auto fires = [&](float t) { return (fresh ? t >= prev : t > prev) && t <= p.norm; };
+    if (!clip->loop) {
+        for (const AnimationEvent& e : clip->events)
+            if (fires(e.time / clip->length)) events.push_back({Ref<GameObject>(gameObject()), e});
         return;
     }
-    int first = static_cast<int>(std::floor(prev / len));
-    int last = static_cast<int>(std::floor(p.time / len));
+    int first = static_cast<int>(std::floor(prev));
+    int last = static_cast<int>(std::floor(p.norm));
     if (last - first >= kMaxPassesPerStep) first = last - kMaxPassesPerStep + 1;
     for (int k = first; k <= last; ++k)
-        for (const AnimationEvent& e : s.clip->events)
-            if (fires(static_cast<float>(k) * len + e.time))
+        for (const AnimationEvent& e : clip->events)
+            if (fires(static_cast<float>(k) + e.time / clip->length))
                 events.push_back({Ref<GameObject>(gameObject()), e});
 }
 
@@ -380,10 +483,8 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     return true;
 }
 
-bool Animator::ExitTimeReached(const AnimatorTransition& t, const StateRt& s, float prev, float now,
-                               bool fresh) const {
+bool Animator::ExitTimeReached(const AnimatorTransition& t, float prevN, float nowN, bool fresh) const {
     if (!t.hasExitTime) return true;
-    const float prevN = prev / s.length, nowN = now / s.length;
     if (t.exitTime >= 1.0f) return nowN >= t.exitTime;
     // Below one pass the exit time comes round once per loop: it is reached in the step that crosses it.
     for (float k = std::floor(prevN); k <= std::floor(nowN); k += 1.0f) {
@@ -400,7 +501,7 @@ void Animator::ConsumeTriggers(const AnimatorTransition& t) {
 }
 
 void Animator::StartTransition(LayerRt& l, int state, float duration, float offset) {
-    Playing target{state, offset * l.states[static_cast<std::size_t>(state)].length, true};
+    Playing target{state, offset, true};
     if (duration <= 0.0f) {
         l.current = target;
         l.next = Playing{};
@@ -416,6 +517,7 @@ void Animator::EvaluateTransitions(int layerIndex, float prevTime, bool prevFres
     if (l.current.state < 0 || l.next.state >= 0) return;
     const AnimatorLayer& def = controller_->layers[static_cast<std::size_t>(layerIndex)];
     const StateRt& cur = l.states[static_cast<std::size_t>(l.current.state)];
+    const float now = l.current.norm;
     auto tryFire = [&](const AnimatorTransition& t, bool fromAny) {
         int dest = -1;
         for (std::size_t i = 0; i < l.states.size(); ++i)
@@ -423,7 +525,7 @@ void Animator::EvaluateTransitions(int layerIndex, float prevTime, bool prevFres
         if (dest < 0) return false;
         if (fromAny && dest == l.current.state && !t.canTransitionToSelf) return false;
         if (t.conditions.empty() && !t.hasExitTime) return false;
-        if (!ConditionsHold(t) || !ExitTimeReached(t, cur, prevTime, l.current.time, prevFresh)) return false;
+        if (!ConditionsHold(t) || !ExitTimeReached(t, prevTime, now, prevFresh)) return false;
         ConsumeTriggers(t);
         StartTransition(l, dest, t.duration, t.offset);
         return true;
@@ -440,7 +542,7 @@ void Animator::StepInto(float deltaTime, std::vector<PendingEvent>& events) {
     const float dt = deltaTime * speed_;
     for (int li = 0; li < LayerCount(); ++li) {
         LayerRt& l = layers_[static_cast<std::size_t>(li)];
-        const float prev = l.current.time;
+        const float prev = l.current.norm;
         const bool fresh = l.current.fresh;
         Advance(l, l.current, dt, events);
         if (l.next.state >= 0) {
@@ -458,14 +560,11 @@ void Animator::StepInto(float deltaTime, std::vector<PendingEvent>& events) {
     for (int li = 0; li < LayerCount(); ++li) {
         const LayerRt& l = layers_[static_cast<std::size_t>(li)];
         const float w = li == 0 ? 1.0f : l.weight;
-        if (l.current.state >= 0) {
-            const StateRt& s = l.states[static_cast<std::size_t>(l.current.state)];
-            binding_.Blend(s.slot, ClipTime(s, l.current.time), w);
-        }
-        if (l.next.state >= 0 && l.duration > 0) {
-            const StateRt& s = l.states[static_cast<std::size_t>(l.next.state)];
-            binding_.Blend(s.slot, ClipTime(s, l.next.time), w * std::fmin(1.0f, l.elapsed / l.duration));
-        }
+        if (l.current.state >= 0)
+            BlendState(l.states[static_cast<std::size_t>(l.current.state)], l.current.norm, w);
+        if (l.next.state >= 0 && l.duration > 0)
+            BlendState(l.states[static_cast<std::size_t>(l.next.state)], l.next.norm,
+                       w * std::fmin(1.0f, l.elapsed / l.duration));
     }
     binding_.Apply();
 }

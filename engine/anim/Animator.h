@@ -98,17 +98,23 @@ private:
         int i = 0;
         bool b = false;
     };
+    struct Motion {
+        const AnimationClip* clip = nullptr;
+        int slot = -1;
+        float x = 0, y = 0;
+    };
     struct StateRt {
         const AnimatorState* def = nullptr;
         const AnimationClip* clip = nullptr;
         int slot = -1;
         int hash = 0;
         int speedParam = -1;
-        float length = 1;
+        std::vector<Motion> motions;  // a blend state's clips (1D: in order of x)
+        int paramX = -1, paramY = -1;
     };
     struct Playing {
         int state = -1;
-        float time = 0;     // seconds since the state began, unwrapped
+        float norm = 0;     // normalised time since the state began: 2.25 is a quarter into the third pass
         bool fresh = true;  // nothing of it was played yet: events at its start time still fire
     };
     struct LayerRt {
@@ -131,11 +137,17 @@ private:
     void ReportParam(const std::string& key, const std::string& what) const;
     bool FindState(std::string_view name, int& layer, int& state) const;
     float StateSpeed(const LayerRt& l, int state) const;
-    float ClipTime(const StateRt& s, float time) const;
+    static float ClipTime(const AnimationClip* clip, float norm);
+    // Blend weights of a blend state's motions for the current parameters; they sum to 1.
+    void MotionWeights(const StateRt& s, float* weights) const;
+    float StateLength(const StateRt& s) const;
+    bool StateLoops(const StateRt& s) const;
+    // The clip whose events a state sends: its clip, or the heaviest motion of a blend.
+    const AnimationClip* EventClip(const StateRt& s) const;
+    void BlendState(const StateRt& s, float norm, float weight);
     void Advance(LayerRt& l, Playing& p, float dt, std::vector<PendingEvent>& events);
     bool ConditionsHold(const AnimatorTransition& t) const;
-    bool ExitTimeReached(const AnimatorTransition& t, const StateRt& s, float prev, float now,
-                         bool fresh) const;
+    bool ExitTimeReached(const AnimatorTransition& t, float prev, float now, bool fresh) const;
     void ConsumeTriggers(const AnimatorTransition& t);
     void StartTransition(LayerRt& l, int state, float duration, float offset);
     void EvaluateTransitions(int layerIndex, float prevTime, bool prevFresh);

@@ -28,9 +28,18 @@ void AnimatorTransition::Reflect(FieldVisitor& v) {
     Field(v, "canTransitionToSelf", canTransitionToSelf);
 }
 
+void BlendMotion::Reflect(FieldVisitor& v) {
+    Field(v, "clip", clip);
+    Field(v, "x", x);
+    Field(v, "y", y);
+}
+
 void AnimatorState::Reflect(FieldVisitor& v) {
     Field(v, "name", name);
     Field(v, "clip", clip);
+    Field(v, "blendX", blendX);
+    Field(v, "blendY", blendY);
+    Field(v, "blend", blend);
     Field(v, "speed", speed);
     Field(v, "speedParameter", speedParameter);
     Field(v, "transitions", transitions);
@@ -116,6 +125,27 @@ bool AnimatorController::Validate() const {
                 Log::Error("Animator controller '" + name + "': state '" + s.name + "' plays unknown clip '" +
                            s.clip + "'");
                 ok = false;
+            }
+            if (s.blend.size() > kMaxBlendMotions) {
+                Log::Error("Animator controller '" + name + "': state '" + s.name + "' blends more than " +
+                           std::to_string(kMaxBlendMotions) + " clips");
+                ok = false;
+            }
+            for (const BlendMotion& m : s.blend) {
+                if (!FindClip(m.clip)) {
+                    Log::Error("Animator controller '" + name + "': state '" + s.name +
+                               "' blends unknown clip '" + m.clip + "'");
+                    ok = false;
+                }
+            }
+            for (const std::string* axis : {&s.blendX, &s.blendY}) {
+                if (s.blend.empty() || (axis == &s.blendY && axis->empty())) continue;
+                const AnimatorParameter* p = FindParameter(*this, *axis);
+                if (!p || p->type != AnimatorParameterType::Float) {
+                    Log::Error("Animator controller '" + name + "': state '" + s.name + "' blends by '" +
+                               *axis + "', which is not a float parameter");
+                    ok = false;
+                }
             }
             if (!s.speedParameter.empty()) {
                 const AnimatorParameter* p = FindParameter(*this, s.speedParameter);

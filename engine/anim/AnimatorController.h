@@ -40,9 +40,20 @@ struct AnimatorTransition {
     void Reflect(FieldVisitor& v);
 };
 
+// One clip of a blend state, placed at a point of the blend parameters' space.
+struct BlendMotion {
+    std::string clip;
+    float x = 0, y = 0;
+    void Reflect(FieldVisitor& v);
+};
+
 struct AnimatorState {
     std::string name;
     std::string clip;  // a clip of the controller by name; empty holds the pose still
+    // A blend state plays these instead of `clip`, weighted by where the float parameter blendX (and, for a
+    // 2D blend, blendY) puts it among them; its clips share one normalised time.
+    std::string blendX, blendY;
+    std::vector<BlendMotion> blend;
     float speed = 1;
     std::string speedParameter;  // optional float parameter multiplying speed
     std::vector<AnimatorTransition> transitions;
@@ -60,6 +71,8 @@ struct AnimatorLayer {
 };
 
 // The asset an Animator runs: parameters, layers of states with transitions, and the clips they play.
+inline constexpr std::size_t kMaxBlendMotions = 16;
+
 struct AnimatorController {
     std::string name;
     std::vector<AnimatorParameter> parameters;

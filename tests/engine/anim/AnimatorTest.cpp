@@ -196,6 +196,61 @@ TEST_F(AnimatorTest, UpperLayerBlendsOverTheBaseByItsWeight) {
     EXPECT_NEAR(HipsY(), 10, 1e-4f);
 }
 
+// A run blend as the player's model uses it: Right and Forward place the pose among four clips.
+std::shared_ptr<AnimatorController> RunBlend() {
+    auto c = std::make_shared<AnimatorController>();
+    c->name = "RunBlend";
+    c->Parameter("Right", AnimatorParameterType::Float).Parameter("Forward", AnimatorParameterType::Float);
+    c->clips = {HoldClip("stand", 0), HoldClip("run", 1), HoldClip("strafe", 2, 2), HoldClip("back", -1)};
+    AnimatorState run;
+    run.name = "Locomotion";
+    run.blendX = "Right";
+    run.blendY = "Forward";
+    run.blend = {{"stand", 0, 0}, {"run", 0, 1}, {"strafe", 1, 0}, {"back", 0, -1}};
+    c->Layer("Base").states = {run};
+    return c;
+}
+
+TEST_F(AnimatorTest, BlendStatesWeighTheirClipsByTheParameters) {
+    Animator* a = MakeAnimator(RunBlend());
+    struct Case {
+        float right, forward, expectedY;
+    };
+    // At a clip's point it alone counts; half-way to "run" stand and run share almost all of it.
+    for (Case c : {Case{0, 0, 0}, Case{0, 1, 1}, Case{1, 0, 2}, Case{0, -1, -1}}) {
+        a->SetFloat("Right", c.right);
+        a->SetFloat("Forward", c.forward);
+        a->Step(0.01f);
+        EXPECT_NEAR(HipsY(), c.expectedY, 1e-4f) << c.right << "," << c.forward;
+    }
+    a->SetFloat("Right", 0);
+    a->SetFloat("Forward", 0.5f);
+    a->Step(0.01f);
+    // Weights 1/d^2: stand 4, run 4, strafe 0.8, back 0.44 (of 9.24).
+    EXPECT_NEAR(HipsY(), (4 * 0 + 4 * 1 + 0.8f * 2 + 0.444444f * -1) / 9.244444f, 1e-3f);
+}
+
+TEST_F(AnimatorTest, OneDimensionalBlendInterpolatesNeighboursAndSharesNormalisedTime) {
+    auto c = std::make_shared<AnimatorController>();
+    c->name = "Speed";
+    c->Parameter("Speed", AnimatorParameterType::Float);
+    c->clips = {HoldClip("walk", 0, 1), HoldClip("run", 1, 2)};
+    AnimatorState move;
+    move.name = "Move";
+    move.blendX = "Speed";
+    move.blend = {{"run", 1, 0}, {"walk", 0, 0}};
+    c->Layer("Base").states = {move};
+    Animator* a = MakeAnimator(c);
+    a->SetFloat("Speed", 0.25f);
+    a->Step(0.5f);
+    EXPECT_NEAR(HipsY(), 0.25f, 1e-4f);
+    EXPECT_NEAR(a->GetCurrentAnimatorStateInfo().length, 1.25f, 1e-5f);
+    EXPECT_NEAR(a->GetCurrentAnimatorStateInfo().normalizedTime, 0.4f, 1e-5f);
+    a->SetFloat("Speed", 3);
+    a->Step(0.01f);
+    EXPECT_NEAR(HipsY(), 1, 1e-4f);
+}
+
 TEST_F(AnimatorTest, ClipCurvesDriveChildrenByPathAndLeaveOtherChannels) {
     auto c = std::make_shared<AnimatorController>();
     c->name = "Turn";
@@ -282,6 +337,8 @@ TEST_F(AnimatorTest, ValidateNamesEveryBrokenReference) {
     c->layers[0].states[1].transitions.push_back(To("Swim", {{"Depth", ConditionMode::Greater, 0}}));
     c->layers[0].states[2].clip = "missing";
     c->layers[0].anyStateTransitions.push_back(To("Idle", {}));
+    c->layers[0].states[4].blendX = "WeaponType";
+    c->layers[0].states[4].blend = {{"wave", 0, 0}, {"swim", 1, 0}};
     LogCapture log;
     EXPECT_FALSE(c->Validate());
     EXPECT_TRUE(
