@@ -11,7 +11,11 @@ namespace bw {
 
 SdlAudioBackend::~SdlAudioBackend() {
     if (device_) SDL_CloseAudioDevice(device_);
-    if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!ownsSubsystem_) return;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // SDL keeps process-wide helpers (its D-Bus link for thread priorities) until SDL_Quit: when nothing
+    // else of SDL is running, let them go too.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 bool SdlAudioBackend::Open() {

@@ -9,6 +9,12 @@
 
 #include "engine/audio/SdlAudioBackend.h"
 
+// libdbus (which SDL opens for audio-thread priorities) keeps a buffer for the life of the process; it is
+// not ours to free, so the leak checker of the sanitizer builds is told to look past it.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 namespace bw {
 namespace {
 
