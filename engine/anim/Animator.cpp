@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <utility>
 
 #include "engine/anim/AnimationEventTarget.h"
 #include "engine/core/Engine.h"
@@ -82,6 +84,9 @@ std::size_t Animator::ActiveCount() {
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    // Broken references in a controller are reported once, however many characters share it.
+    static std::set<std::pair<const AnimatorController*, std::string>> validated;
+    if (controller && validated.emplace(controller.get(), controller->name).second) controller->Validate();
     controller_ = std::move(controller);
     controllerRef_.Set(controller_);
     Build();
