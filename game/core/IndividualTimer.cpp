@@ -31,14 +31,20 @@ TimePoint Now() {
     return bw::WallClock::LocalNow();
 }
 
-// Only texts that survive a round trip: the clock's nanosecond time points cannot hold every calendar
-// year the text form allows, and a wrapped date must read as unparseable, not as some other date.
+// The clock's nanosecond time points hold the years 1678 to 2261 only; the parser would overflow on
+// a stored date outside them, so such a text counts as unparseable.
+bool YearFits(std::string_view text) {
+    if (text.size() != 19) return true;  // the parser refuses it anyway
+    int year = 0;
+    for (std::size_t i = 6; i < 10; ++i) {
+        if (text[i] < '0' || text[i] > '9') return true;
+        year = year * 10 + (text[i] - '0');
+    }
+    return year >= 1678 && year <= 2261;
+}
+
 bool TryReadDate(const std::string& text, TimePoint& out) {
-    TimePoint parsed;
-    if (!bw::WallClock::TryParseDateTime(text, parsed) || bw::WallClock::FormatDateTime(parsed) != text)
-        return false;
-    out = parsed;
-    return true;
+    return YearFits(text) && bw::WallClock::TryParseDateTime(text, out);
 }
 
 // The whole seconds every part of a display text is cut from, kept inside the 64-bit range.

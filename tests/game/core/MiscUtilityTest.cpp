@@ -15,12 +15,11 @@ TEST(MiscUtility, RoundToNearestCases) {
         int want;
     } cases[] = {
         {1250, 100, R::Round, 1200},  // 12.5 goes to the even 12
-        {1350, 100, R::Round, 1400},
-        {1201, 100, R::Ceiling, 1300},
-        {-150, 100, R::Floor, -200},
-        {99.9f, 10, R::Floor, 90},
+        {1350, 100, R::Round, 1400}, {1201, 100, R::Ceiling, 1300},
+        {-150, 100, R::Floor, -200}, {99.9f, 10, R::Floor, 90},
     };
-    for (const Case& c : cases) EXPECT_EQ(MiscUtility::RoundToNearest(c.value, c.nearest, c.type), c.want) << c.value;
+    for (const Case& c : cases)
+        EXPECT_EQ(MiscUtility::RoundToNearest(c.value, c.nearest, c.type), c.want) << c.value;
     EXPECT_EQ(MiscUtility::RoundToNearest(1250, 100, R::Round), 1200);
 }
 
