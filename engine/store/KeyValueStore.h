@@ -50,6 +50,7 @@ public:
     // Asks for a full checkpoint and a fresh backup after this frame's commit; does not wait.
     void Save();
     // End of every frame: hands this frame's changes to the writer as one batch, and retries failed ones.
+    // Never waits: if the writer is busy this instant, the frame goes out together with the next one.
     void EndFrame();
     // Quit, focus loss, background: blocks until every change so far is committed, checkpointed into the
     // main file and backed up. False when that failed; the changes stay queued for the next try.
@@ -63,18 +64,13 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
-
     KeyValueStore(std::string path, std::unique_ptr<StoreWriter> writer);
     void Set(std::string_view key, StoreValue value);
     template <typename T>
     const T* Find(std::string_view key) const;
 
     std::string path_;
-    std::unordered_map<std::string, StoreValue, KeyHash, std::equal_to<>> cache_;
+    std::unordered_map<std::string, StoreValue, StoreKeyHash, std::equal_to<>> cache_;
     StoreChanges frame_;
     bool saveRequested_ = false;
     std::unique_ptr<StoreWriter> writer_;

@@ -178,10 +178,13 @@ TEST_F(KeyValueStoreTest, SaveLeavesAWholeBackupOfTheFile) {
     store->Save();
     store->EndFrame();
     const std::string backup = path + ".bak";
-    // The backup is made on the writer thread; wait for it rather than for a set time.
+    // The backup is made on the writer thread; run frames until it shows rather than for a set time
+    // (a frame that finds the writer busy goes out with the next one).
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (FileRows(backup).size() < 2 && std::chrono::steady_clock::now() < deadline)
+    while (FileRows(backup).size() < 2 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        store->EndFrame();
+    }
     EXPECT_EQ(FileRows(backup), (std::map<std::string, std::string>{{"Level", "4"}, {"Name", "sewer"}}));
     EXPECT_EQ(test::IntegrityCheck(backup), "ok");
     EXPECT_TRUE(folder.FilesStartingWith("prefs.db.bak.tmp").empty());
