@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "game/core/FloatText.h"
+#include "game/core/GameManager.h"
 #include "game/core/ScriptableCurrency.h"
 
 namespace {
@@ -88,8 +89,7 @@ void GameAnalyticsEventManager::WinLevel() {
     bw::Platform::Analytics().LevelCompleted();
 }
 
-void GameAnalyticsEventManager::FailLevel(int subLevelOnCurrent,
-                                          std::optional<std::size_t> levelsInCurrentWorld) {
+void GameAnalyticsEventManager::FailLevel(std::optional<std::size_t> levelsInCurrentWorld) {
     float completion = 0.0f;
     if (levelsInCurrentWorld) {
         if (*levelsInCurrentWorld == 0) {
@@ -97,7 +97,8 @@ void GameAnalyticsEventManager::FailLevel(int subLevelOnCurrent,
                 "GameAnalyticsEventManager.FailLevel: the current world has no levels; sending a "
                 "completion of 0");
         } else {
-            completion = static_cast<float>(subLevelOnCurrent) / static_cast<float>(*levelsInCurrentWorld);
+            completion = static_cast<float>(Brackwater::Managers::GameManager::SubLevelOnCurrent()) /
+                         static_cast<float>(*levelsInCurrentWorld);
         }
     }
     bw::Platform::Analytics().LevelFailed(kFailReason, completion);

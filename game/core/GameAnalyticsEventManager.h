@@ -62,9 +62,9 @@ public:
     static void MainMenuLoaded();
     static void StartGameplay(int level);
     static void WinLevel();
-    // The completion sent is subLevelOnCurrent / the current world's level count, or 0 without a
-    // current world (nullopt).
-    static void FailLevel(int subLevelOnCurrent, std::optional<std::size_t> levelsInCurrentWorld);
+    // The completion sent is GameManager::SubLevelOnCurrent() / the current world's level count, or 0
+    // without a current world (nullopt).
+    static void FailLevel(std::optional<std::size_t> levelsInCurrentWorld);
     static void StartMission(std::string_view id);
     static void WinMission(std::string_view id);
     static void FailMisison(std::string_view id);

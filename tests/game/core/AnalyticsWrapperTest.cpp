@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/GameAnalyticsEventManager.h"
+#include "game/core/GameManager.h"
 #include "game/core/ScriptableCurrency.h"
 #include "tests/game/core/ServicesFixture.h"
 
@@ -64,9 +65,9 @@ TEST_F(AnalyticsWrapper, EachOperationSendsItsFixedForm) {
          {R"({"kit":"progress","event":"gameplay_started"})",
           R"({"kit":"progress","event":"level_started","level":3})"}},
         {[] { GA::WinLevel(); }, {R"({"kit":"progress","event":"level_completed"})"}},
-        {[] { GA::FailLevel(2, 10); },
+        {[] { GA::FailLevel(10); },
          {R"({"kit":"progress","event":"level_failed","reason":"Die","completion":0.2})"}},
-        {[] { GA::FailLevel(2, std::nullopt); },
+        {[] { GA::FailLevel(std::nullopt); },
          {R"({"kit":"progress","event":"level_failed","reason":"Die","completion":0.0})"}},
         {[] { GA::StartMission("Mission_3"); },
          {R"({"kit":"progress","event":"mission_started","id":"Mission_3"})"}},
@@ -96,6 +97,7 @@ TEST_F(AnalyticsWrapper, EachOperationSendsItsFixedForm) {
         {[] { GA::ADEvent(bw::AdAction::Show, bw::AdAnalyticsType::RewardedVideo, "Revive"); },
          {R"({"kit":"ads","event":"ad","action":"Show","adType":"RewardedVideo","network":"TOLVANE","placement":"Revive"})"}},
     };
+    Managers::GameManager::SetSubLevelOnCurrent(2);
     std::size_t seen = 0;
     for (const Case& c : cases) {
         c.send();
@@ -107,7 +109,7 @@ TEST_F(AnalyticsWrapper, EachOperationSendsItsFixedForm) {
 
 TEST_F(AnalyticsWrapper, FailLevelInAWorldWithoutLevelsIsLoggedAndSendsZero) {
     bw::LogCapture log;
-    GA::FailLevel(1, 0);
+    GA::FailLevel(0);
     EXPECT_TRUE(log.HasError(
         "GameAnalyticsEventManager.FailLevel: the current world has no levels; sending a completion of 0"));
     EXPECT_EQ(Analytics("level_failed").at(0)["completion"], 0.0);

@@ -17,6 +17,7 @@
 #include "engine/store/Prefs.h"
 #include "game/core/CohortexManager.h"
 #include "game/core/GameAnalyticsEventManager.h"
+#include "game/core/GameManager.h"
 #include "tests/support/EngineFixture.h"
 
 namespace Brackwater::test {
@@ -66,6 +67,7 @@ protected:
     static void ResetClassState() {
         GameAnalyticsEventManager::ResetClassState();
         Managers::CohortexManager::ResetClassState();
+        Managers::GameManager::ResetCachedCounters();
     }
 
     // The analytics lines sent so far, without their time stamps; only those of `event` when given.
