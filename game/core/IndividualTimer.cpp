@@ -99,9 +99,12 @@ void IndividualTimer::CheckCurrentStatus() {
     // A handler may drop the last outside reference to this timer.
     auto keepAlive = weak_from_this().lock();
     if (GetCurrentSpanSeconds() <= 0.0) {
+        const std::string endText = bw::WallClock::FormatDateTime(lastDateTime_);
         OnTimerElapsed.Raise(*this);
         isTimerRunning_ = false;
-        ClearStoredTimes();
+        // Timers of one tag share their keys: a handler that started a new wait under this tag (the
+        // usual delete-and-add) keeps it.
+        if (bw::Prefs::GetString(FullStoreKey()) == endText) ClearStoredTimes();
     }
     currentTimeSpan_ = GetCurrentSpanSeconds();
     OnTimeSpanChanged.Raise(currentTimeSpan_);

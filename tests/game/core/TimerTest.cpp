@@ -174,6 +174,28 @@ TEST_F(Timers, DeletedFromItsOwnEventLeavesAfterTheTickAndStaysReadable) {
     EXPECT_EQ(nlohmann::json::parse(bw::Prefs::GetString("MetaSave_3"))["TimeTag"], "Gift");
 }
 
+TEST_F(Timers, ANewWaitStartedFromTheElapsedEventKeepsItsKeys) {
+    TimerManager* manager = StartManager();
+    TimerPtr old = Add(manager, "ChallengeKey", 60);
+    TimerPtr fresh;
+    auto sub = old->OnTimerElapsed.Subscribe([&](IndividualTimer& t) {
+        manager->DeleteTimer(t.TimeTag());
+        fresh = Add(manager, "ChallengeKey", 600);
+    });
+    PassTime(60 + kSlack);
+    Frames(2);
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(Find("ChallengeKey"), fresh);
+    EXPECT_EQ(bw::Prefs::GetInt("LastConfirmedDateTime_ChallengeKey_Total"), 600);
+
+    Restart();
+    StartManager();
+    TimerPtr restored = Find("ChallengeKey");
+    ASSERT_TRUE(restored);
+    EXPECT_TRUE(restored->IsTimerRunning());
+    EXPECT_NEAR(restored->GetCurrentSpanSeconds(), 600.0, kSlack);
+}
+
 TEST_F(Timers, SameTagReachesTheFirstRegistered) {
     TimerManager* manager = StartManager();
     TimerPtr a = Add(manager, "Key", 100);
