@@ -110,7 +110,8 @@ void ObjectTreeBuilder::CreateNode(const PendingNode& p) {
     std::string name = nameIt != node.end() && nameIt->is_string() ? nameIt->get<std::string>() : "";
     auto templateIt = node.find("template");
     if (templateIt != node.end()) {
-        std::string at = p.parentPath.empty() ? name : p.parentPath + "/" + name;
+        std::string at =
+            p.parentPath.empty() || name.empty() ? p.parentPath + name : p.parentPath + "/" + name;
         if (!templateIt->is_string()) {
             Issue(at, "template", "expected a template path");
             return;

@@ -36,6 +36,10 @@ TEST_F(DataCheckTest, ListsEveryErrorWithFileObjectAndField) {
         "templates/turret.json: object 'Turret': field 'DataTestHealth.armour': unknown field",
         "templates/turret.json: object 'Turret': field 'DataTestHealth.weapon': missing asset "
         "'data/mystery.json'",
+        "templates/loop.json: object "
+        "'Loop/Loop/Loop/Loop/Loop/Loop/Loop/Loop/Loop/Loop/Loop/Loop/Loop/Loop/Loop/Loop/"
+        "Loop': field 'template': templates nest too deep at 'templates/loop.json' (does a template include "
+        "itself?)",
         "scenes/Cut.json: malformed JSON",
         "scenes/Yard.json: object 'Gate': field 'layer': layer 40 is not in 0..31",
         "scenes/Yard.json: object 'Gate': field 'DataTestSpinner.partner': local id 1 names an object of the "
