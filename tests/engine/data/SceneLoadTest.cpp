@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Scene.h"
@@ -27,10 +29,12 @@ protected:
         DataTest::TearDown();
     }
     // Frames until `done` holds; the number of frames it took (or `limit` when it never did).
-    int RunUntil(const std::function<bool()>& done, int limit = 2000) {
+    // Frames are short here, so each yields a little: the parse on the worker thread needs the time.
+    int RunUntil(const std::function<bool()>& done, int limit = 20000) {
         int n = 0;
         while (!done() && n < limit) {
             Frames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
             ++n;
         }
         return n;
@@ -126,6 +130,8 @@ TEST_F(SceneLoadTest, LoadCases) {
         EXPECT_EQ(DataTestHealth::enables, c.awakesAfter);
         EXPECT_EQ(kept->GetScene(), SceneManager::PersistentScene());
         EXPECT_EQ(static_cast<bool>(local), c.fails || c.mode == LoadSceneMode::Additive);
+        // A scene kept from before a single load reads as no longer valid.
+        EXPECT_EQ(scene->IsValid(), c.fails || c.mode == LoadSceneMode::Additive);
         if (c.fails) {
             EXPECT_EQ(loadedEvents, 0);
             EXPECT_EQ(op.GetScene(), nullptr);
@@ -199,6 +205,30 @@ TEST_F(SceneLoadTest, CoroutinesAwaitTheOperation) {
     Coroutines::StartGlobal(awaitNothing());
     Frames(1);
     EXPECT_TRUE(emptyDone);
+}
+
+// The loader's pattern: held at the start, allowed again every frame from then on. A frame still sees the
+// ready point before the scene activates, and each waiting flow resumes once it has.
+TEST_F(SceneLoadTest, ActivationAllowedEveryFrameStillShowsTheReadyPoint) {
+    AsyncOperation op = SceneManager::LoadSceneAsync("Arena", LoadSceneMode::Additive);
+    op.SetAllowSceneActivation(false);
+    int sawReady = 0, resumed = 0;
+    auto activateRun = [&]() -> Task<> {
+        op.SetAllowSceneActivation(true);
+        co_await op;
+        ++resumed;
+    };
+    for (int frame = 0; frame < 20000 && !op.IsDone(); ++frame) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        if (op.Progress() == 0.9f && !op.IsDone()) ++sawReady;
+        Coroutines::StartGlobal(activateRun());
+    }
+    ASSERT_TRUE(op.IsDone());
+    EXPECT_EQ(sawReady, 1);
+    Frames(1);
+    EXPECT_GT(resumed, 1);  // every run that was waiting went on
+    EXPECT_TRUE(SceneManager::SetActiveScene(op.GetScene()));
 }
 
 TEST_F(SceneLoadTest, HeldLoadKeepsLaterOperationsWaiting) {
