@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/data/JsonReader.h"
 #include "engine/data/Template.h"
 #include "tests/engine/data/DataFixture.h"
 
@@ -63,6 +64,24 @@ TEST_F(TemplateTest, NestedTemplateOverridesWin) {
     EXPECT_EQ(health->max, 50);
     EXPECT_EQ(health->awakeMax, 50);
     EXPECT_EQ(health->target.Get(), leader->Find("Head")->gameObject());
+}
+
+TEST_F(TemplateTest, TemplatesAreAssetsThatFieldsCanName) {
+    struct Spawner {
+        std::vector<AssetRef<Template>> spawns;
+        void Reflect(FieldVisitor& v) { Field(v, "spawns", spawns); }
+    } spawner;
+    nlohmann::json fields = {{"spawns", {"templates/enemy.json", "templates/squad.json"}}};
+    JsonReader reader(fields, {});
+    spawner.Reflect(reader);
+    ASSERT_TRUE(reader.Issues().empty());
+    ASSERT_EQ(spawner.spawns.size(), 2u);
+    ASSERT_NE(spawner.spawns[1].Get(), nullptr);
+    EXPECT_EQ(spawner.spawns[1].Get()->TypeName(), "Template");
+    GameObject* squad = spawner.spawns[1].Get()->Instantiate();
+    ASSERT_NE(squad, nullptr);
+    EXPECT_EQ(squad->Name(), "Squad");
+    EXPECT_EQ(spawner.spawns[0].Get(), AssetDatabase::Load<Template>("templates/enemy.json").get());
 }
 
 TEST_F(TemplateTest, MissingTemplateGivesNullAndAnError) {
