@@ -50,10 +50,10 @@ public:
         while (Step()) {
         }
     }
-    // Objects made so far, and components whose fields are set so far, for progress.
+    // For progress: objects made so far, and the field sets (components and overrides) once all exist.
     std::size_t ObjectsBuilt() const { return objectsBuilt_; }
-    std::size_t FieldsPending() const { return fields_.size() - fieldIndex_; }
-    std::size_t FieldsTotal() const { return fields_.size(); }
+    std::size_t FieldSetsDone() const { return fieldIndex_ + overrideIndex_; }
+    std::size_t FieldSetsTotal() const { return fields_.size() + overrides_.size(); }
     bool Creating() const { return !nodes_.empty() || !rootQueue_.empty(); }
 
     // Each added root takes the active flag its node gives; the first one is the result of a template.

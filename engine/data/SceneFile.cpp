@@ -129,8 +129,8 @@ SceneLoadJob::Status SceneFile::Step(Scene& scene, double budgetSeconds) {
         // Template instances add objects the scene file does not count; the share never runs past its end.
         float created = parsed_.nodes ? static_cast<float>(builder_->ObjectsBuilt()) / parsed_.nodes : 1.0f;
         fraction_ = std::max(fraction_, kParseShare + kCreateShare * std::min(created, 0.99f));
-    } else if (builder_->FieldsTotal() > 0) {
-        float set = 1.0f - static_cast<float>(builder_->FieldsPending()) / builder_->FieldsTotal();
+    } else if (builder_->FieldSetsTotal() > 0) {
+        float set = static_cast<float>(builder_->FieldSetsDone()) / builder_->FieldSetsTotal();
         fraction_ = std::max(fraction_, kParseShare + kCreateShare + (1 - kParseShare - kCreateShare) * set);
     }
     return more ? Status::Working : Status::Ready;
