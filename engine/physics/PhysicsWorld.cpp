@@ -1,0 +1,990 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <typeinfo>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace bw {
+
+namespace {
+
+// Bullet objects carry what they stand for in their user index and pointer.
+constexpr int kColliderObject = 1;
+constexpr int kBodyObject = 2;
+// Bullet never puts a body to sleep by itself: the world decides per body and then lets the island sleep.
+constexpr btScalar kNeverSleep = btScalar(1e9);
+constexpr btScalar kSleepNow = btScalar(2e9);
+
+struct Side {
+    int layer = 0;
+    Rigidbody* body = nullptr;
+    bool trigger = false;
+    bool valid = false;
+};
+
+Side SideOf(const btCollisionObject* o) {
+    Side s;
+    if (o->getUserIndex() == kColliderObject) {
+        auto* c = static_cast<Collider*>(o->getUserPointer());
+        s.layer = c->gameObject()->Layer();
+        s.body = c->AttachedRigidbody();
+        s.trigger = c->IsTrigger();
+        s.valid = true;
+    } else if (o->getUserIndex() == kBodyObject) {
+        auto* b = static_cast<Rigidbody*>(o->getUserPointer());
+        s.layer = b->gameObject()->Layer();
+        s.body = b;
+        s.valid = true;
+    }
+    return s;
+}
+
+bool HasReceivers(GameObject* go) {
+    for (auto& c : go->Components()) {
+        const std::type_info& t = typeid(*c);
+        if (t == typeid(Transform) || t == typeid(Rigidbody) || t == typeid(FixedJoint) ||
+            dynamic_cast<Collider*>(c.get()))
+            continue;
+        return true;
+    }
+    return false;
+}
+
+bool SideHasReceivers(Collider* c) {
+    if (HasReceivers(c->gameObject())) return true;
+    Rigidbody* b = c->AttachedRigidbody();
+    return b && b->gameObject() != c->gameObject() && HasReceivers(b->gameObject());
+}
+
+// Surfaces meet with the average of their materials.
+bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                      const btCollisionObjectWrapper* w1, int, int index1) {
+    Collider* a = PhysicsWorld::ColliderOf(w0->getCollisionObject(), index0);
+    Collider* b = PhysicsWorld::ColliderOf(w1->getCollisionObject(), index1);
+    if (!a || !b) return false;
+    cp.m_combinedFriction = 0.5f * (a->Material().friction + b->Material().friction);
+    cp.m_combinedRestitution = 0.5f * (a->Material().bounciness + b->Material().bounciness);
+    return true;
+}
+
+bool QueryAccepts(Collider* c, int mask, bool hitTriggers) {
+    if (!c) return false;
+    if (!((static_cast<unsigned>(mask) >> c->gameObject()->Layer()) & 1u)) return false;
+    return hitTriggers || !c->IsTrigger();
+}
+
+// Compound children report their index in the shape info's triangle index.
+int ChildIndexOf(const btCollisionWorld::LocalShapeInfo* info) {
+    return info ? info->m_triangleIndex : -1;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl : btOverlapFilterCallback {
+    explicit Impl(PhysicsWorld& w) : owner(w) {}
+    PhysicsWorld& owner;
+    btDefaultCollisionConfiguration config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+
+    // Which pairs are worth a narrow phase: the layer matrix, never two statics, never a body with itself,
+    // solids only when a dynamic body takes part, triggers when any body does.
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        Side a = SideOf(o0), b = SideOf(o1);
+        if (!a.valid || !b.valid) return false;
+        if (a.body && a.body == b.body) return false;
+        if ((a.body && !a.body->DetectCollisions()) || (b.body && !b.body->DetectCollisions())) return false;
+        if (owner.LayersIgnore(a.layer, b.layer)) return false;
+        if (!o0->checkCollideWith(o1) || !o1->checkCollideWith(o0)) return false;
+        if (a.trigger || b.trigger) return a.body || b.body;
+        return (a.body && !a.body->IsKinematic()) || (b.body && !b.body->IsKinematic());
+    }
+};
+
+PhysicsWorld& PhysicsWorld::Get() {
+    // Kept for the whole run: components may outlive any static teardown order.
+    static PhysicsWorld* world = new PhysicsWorld();
+    return *world;
+}
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {
+    gDeactivationTime = kNeverSleep;
+    gContactAddedCallback = CombineMaterials;
+    impl_->dispatcher = std::make_unique<btCollisionDispatcher>(&impl_->config);
+    impl_->world = std::make_unique<btDiscreteDynamicsWorld>(impl_->dispatcher.get(), &impl_->broadphase,
+                                                             &impl_->solver, &impl_->config);
+    impl_->world->getPairCache()->setOverlapFilterCallback(impl_.get());
+    impl_->world->setForceUpdateAllAabbs(false);
+    impl_->world->setGravity(ToBt(gravity_));
+    stepHook_ = Engine::AddHook(FramePhase::FixedStep, 0, [this] { Step(Time::DeltaTime()); });
+    layerHook_ = GameObject::LayerChanged().Subscribe([this](GameObject* go) { OnLayerChanged(go); });
+}
+
+btDiscreteDynamicsWorld* PhysicsWorld::Bullet() const {
+    return impl_->world.get();
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) {
+    if (o->getUserIndex() == kColliderObject) return static_cast<Collider*>(o->getUserPointer());
+    if (o->getUserIndex() != kBodyObject) return nullptr;
+    auto* b = static_cast<Rigidbody*>(o->getUserPointer());
+    if (b->direct_) return b->solids_.empty() ? nullptr : b->solids_[0];
+    if (childIndex < 0 || childIndex >= static_cast<int>(b->solids_.size())) return nullptr;
+    return b->solids_[childIndex];
+}
+
+// ---- Registration -------------------------------------------------------------------------------------
+
+Rigidbody* PhysicsWorld::FindBody(Collider* c) const {
+    for (Transform* t = c->transform(); t; t = t->Parent()) {
+        Rigidbody* b = t->gameObject()->GetComponent<Rigidbody>();
+        if (b && b->inWorld_) return b;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::AddCollider(Collider* c) {
+    if (c->registered_) return;
+    Transform* t = c->transform();
+    Vector3 scale = t->LossyScale();
+    std::unique_ptr<btCollisionShape> shape = c->BuildShape(scale);
+    if (!shape) return;
+    Rigidbody* body = FindBody(c);
+    if (shape->isConcave() && (body || c->IsTrigger())) {
+        Log::Error(c->Describe() + ": a non-convex mesh can only be a static solid collider; set it convex");
+        return;
+    }
+    c->shape_ = std::move(shape);
+    c->scale_ = scale;
+    c->registered_ = true;
+    c->listIndex_ = colliders_.size();
+    colliders_.push_back(c);
+    if (body)
+        AttachToBody(c, body);
+    else
+        CreateOwnObject(c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c, bool keepPairs) {
+    pending_.erase(std::remove(pending_.begin(), pending_.end(), c->Id()), pending_.end());
+    if (!c->registered_) return;
+    if (c->body_) DetachFromBody(c);
+    if (c->object_) {
+        impl_->world->removeCollisionObject(c->object_.get());
+        c->object_.reset();
+    }
+    c->shape_.reset();
+    c->registered_ = false;
+    Collider* last = colliders_.back();
+    colliders_[c->listIndex_] = last;
+    last->listIndex_ = c->listIndex_;
+    colliders_.pop_back();
+    if (!keepPairs) PurgePairs(c);
+}
+
+void PhysicsWorld::ColliderChanged(Collider* c, bool dropPairs) {
+    if (!c->registered_) return;
+    if (dropPairs) PurgePairs(c);
+    RemoveCollider(c, true);
+    AddCollider(c);
+}
+
+void PhysicsWorld::CreateOwnObject(Collider* c) {
+    auto obj = std::make_unique<btCollisionObject>();
+    obj->setCollisionShape(c->shape_.get());
+    obj->setUserIndex(kColliderObject);
+    obj->setUserPointer(c);
+    int flags = 0;
+    if (c->IsTrigger())
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    else
+        flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    flags |= c->body_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    obj->setCollisionFlags(flags);
+    obj->setFriction(c->Material().friction);
+    obj->setRestitution(c->Material().bounciness);
+    c->object_ = std::move(obj);
+    if (c->body_)
+        PlaceBodyTrigger(c);
+    else
+        UpdateColliderPose(c);
+    impl_->world->addCollisionObject(c->object_.get());
+    // Followers of a body are checked every step; statics sleep and only move when their transform does.
+    c->object_->forceActivationState(c->body_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+}
+
+void PhysicsWorld::ReaddObject(btCollisionObject* o) {
+    int state = o->getActivationState();
+    impl_->world->removeCollisionObject(o);
+    impl_->world->addCollisionObject(o);
+    o->forceActivationState(state);
+}
+
+void PhysicsWorld::UpdateColliderPose(Collider* c) {
+    Transform* t = c->transform();
+    Vector3 pos = t->TransformPoint(c->Center());
+    Quaternion rot = t->Rotation();
+    c->stamp_ = t->ChangeStamp();
+    Vector3 scale = t->LossyScale();
+    if (scale != c->scale_) {
+        // Re-registering builds the shape for the new scale.
+        ColliderChanged(c, false);
+        return;
+    }
+    if (c->body_) {
+        Rigidbody* b = c->body_;
+        Transform* bt = b->transform();
+        Quaternion inv = Quaternion::Inverse(bt->Rotation());
+        Vector3 lp = inv * (pos - bt->Position());
+        Quaternion lr = inv * rot;
+        bool moved = (lp - c->localPosition_).SqrMagnitude() > 1e-10f ||
+                     Quaternion::Dot(lr, c->localRotation_) < 0.999999f;
+        c->localPosition_ = lp;
+        c->localRotation_ = lr;
+        if (!moved) return;
+        if (c->IsTrigger()) {
+            PlaceBodyTrigger(c);
+        } else if (b->compound_ && c->childIndex_ >= 0) {
+            b->compound_->updateChildTransform(c->childIndex_, ToBt(lp, lr), true);
+        }
+        return;
+    }
+    if (!c->object_) return;
+    c->object_->setWorldTransform(ToBt(pos, rot));
+    impl_->world->updateSingleAabb(c->object_.get());
+}
+
+void PhysicsWorld::PlaceBodyTrigger(Collider* c) {
+    const btTransform& body = c->body_->rb_->getWorldTransform();
+    c->object_->setWorldTransform(body * ToBt(c->localPosition_, c->localRotation_));
+}
+
+void PhysicsWorld::AttachToBody(Collider* c, Rigidbody* b) {
+    c->body_ = b;
+    c->onBodyObject_ = c->gameObject() == b->gameObject();
+    Transform* t = c->transform();
+    Transform* bt = b->transform();
+    Quaternion inv = Quaternion::Inverse(bt->Rotation());
+    c->localPosition_ = inv * (t->TransformPoint(c->Center()) - bt->Position());
+    c->localRotation_ = inv * t->Rotation();
+    c->stamp_ = t->ChangeStamp();
+    if (c->IsTrigger()) {
+        b->triggers_.push_back(c);
+        CreateOwnObject(c);
+    } else {
+        b->solids_.push_back(c);
+        RebuildBody(b);
+    }
+}
+
+void PhysicsWorld::DetachFromBody(Collider* c) {
+    Rigidbody* b = c->body_;
+    if (c->IsTrigger()) {
+        b->triggers_.erase(std::remove(b->triggers_.begin(), b->triggers_.end(), c), b->triggers_.end());
+        if (c->object_) {
+            impl_->world->removeCollisionObject(c->object_.get());
+            c->object_.reset();
+        }
+        c->body_ = nullptr;
+        return;
+    }
+    b->solids_.erase(std::remove(b->solids_.begin(), b->solids_.end(), c), b->solids_.end());
+    c->body_ = nullptr;
+    c->childIndex_ = -1;
+    RebuildBody(b);
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody* b) {
+    bool wasIn = b->rb_->isInWorld();
+    if (wasIn) impl_->world->removeRigidBody(b->rb_.get());
+    auto& solids = b->solids_;
+    b->direct_ = solids.size() == 1 && solids[0]->onBodyObject_ && solids[0]->Center() == Vector3::Zero();
+    auto compound = std::make_unique<btCompoundShape>(solids.size() > 8);
+    btCollisionShape* shape = compound.get();
+    if (b->direct_) {
+        shape = solids[0]->shape_.get();
+        solids[0]->childIndex_ = -1;
+    } else {
+        for (std::size_t i = 0; i < solids.size(); ++i) {
+            Collider* c = solids[i];
+            compound->addChildShape(ToBt(c->localPosition_, c->localRotation_), c->shape_.get());
+            c->childIndex_ = static_cast<int>(i);
+        }
+    }
+    b->rb_->setCollisionShape(shape);
+    b->compound_ = std::move(compound);
+    if (!solids.empty()) {
+        b->rb_->setFriction(solids[0]->Material().friction);
+        b->rb_->setRestitution(solids[0]->Material().bounciness);
+    }
+    if (b->inWorld_) AddBodyToWorld(b);
+}
+
+void PhysicsWorld::AddBodyToWorld(Rigidbody* b) {
+    btRigidBody* rb = b->rb_.get();
+    if (rb->isInWorld()) impl_->world->removeRigidBody(rb);
+    btVector3 inertia(0, 0, 0);
+    btCollisionShape* shape = rb->getCollisionShape();
+    bool hasShape = !b->solids_.empty();
+    int flags = rb->getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    if (b->isKinematic_) {
+        rb->setMassProps(0, inertia);
+        rb->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        rb->setLinearVelocity(btVector3(0, 0, 0));
+        rb->setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        if (hasShape)
+            shape->calculateLocalInertia(b->mass_, inertia);
+        else
+            inertia = btVector3(1, 1, 1) * (0.1f * b->mass_);  // a solid sphere of radius 0.5
+        rb->setMassProps(b->mass_, inertia);
+        rb->setCollisionFlags(flags);
+    }
+    rb->setDamping(1.0f - std::exp(-b->drag_), 1.0f - std::exp(-b->angularDrag_));
+    auto factor = [&](RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
+        return btVector3(HasFlag(b->constraints_, x) ? 0 : 1, HasFlag(b->constraints_, y) ? 0 : 1,
+                         HasFlag(b->constraints_, z) ? 0 : 1);
+    };
+    rb->setLinearFactor(factor(RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY,
+                               RigidbodyConstraints::FreezePositionZ));
+    rb->setAngularFactor(factor(RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
+                                RigidbodyConstraints::FreezeRotationZ));
+    rb->setSleepingThresholds(b->sleepThreshold_, b->sleepAngularThreshold_);
+    if (b->detectionMode_ == CollisionDetectionMode::Continuous && hasShape) {
+        btVector3 lo, hi;
+        shape->getAabb(btTransform::getIdentity(), lo, hi);
+        btVector3 e = hi - lo;
+        float minExtent = std::min(e.x(), std::min(e.y(), e.z()));
+        rb->setCcdMotionThreshold(0.5f * minExtent);
+        rb->setCcdSweptSphereRadius(0.4f * minExtent);
+    } else {
+        rb->setCcdMotionThreshold(0);
+        rb->setCcdSweptSphereRadius(0);
+    }
+    rb->setFlags(b->useGravity_ ? 0 : BT_DISABLE_WORLD_GRAVITY);
+    rb->updateInertiaTensor();
+    impl_->world->addRigidBody(rb);
+    if (!b->useGravity_) rb->setGravity(btVector3(0, 0, 0));
+    if (b->isKinematic_) {
+        rb->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        rb->forceActivationState(ACTIVE_TAG);
+        rb->setDeactivationTime(0);
+        b->restTimer_ = 0;
+    }
+}
+
+void PhysicsWorld::RemoveBodyFromWorld(Rigidbody* b) {
+    if (b->rb_->isInWorld()) impl_->world->removeRigidBody(b->rb_.get());
+}
+
+void PhysicsWorld::AddBody(Rigidbody* b) {
+    if (b->inWorld_) return;
+    if (!b->rb_) {
+        btRigidBody::btRigidBodyConstructionInfo info(b->mass_, nullptr, nullptr);
+        b->rb_ = std::make_unique<btRigidBody>(info);
+        b->rb_->setUserIndex(kBodyObject);
+        b->rb_->setUserPointer(b);
+    }
+    Transform* t = b->transform();
+    b->rb_->setWorldTransform(ToBt(t->Position(), t->Rotation()));
+    b->rb_->setInterpolationWorldTransform(b->rb_->getWorldTransform());
+    b->rb_->setLinearVelocity(btVector3(0, 0, 0));
+    b->rb_->setAngularVelocity(btVector3(0, 0, 0));
+    b->stamp_ = t->ChangeStamp();
+    b->inWorld_ = true;
+    b->listIndex_ = bodies_.size();
+    bodies_.push_back(b);
+    RebuildBody(b);
+    ClaimColliders(b);
+}
+
+// Colliders below a new body that were static (or belonged to a body further up) now move with it.
+void PhysicsWorld::ClaimColliders(Rigidbody* b) {
+    for (Collider* c : b->gameObject()->GetComponentsInChildren<Collider>()) {
+        if (!c->registered_ || c->body_ == b) continue;
+        if (FindBody(c) != b) continue;
+        RemoveCollider(c, true);
+        AddCollider(c);
+    }
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* b) {
+    if (!b->inWorld_) return;
+    DropJointsOf(b);
+    // Its colliders are placed again later: in a teardown they are about to leave anyway.
+    std::vector<Collider*> mine = b->solids_;
+    mine.insert(mine.end(), b->triggers_.begin(), b->triggers_.end());
+    for (Collider* c : mine) {
+        RemoveCollider(c, true);
+        pending_.push_back(c->Id());
+    }
+    RemoveBodyFromWorld(b);
+    b->inWorld_ = false;
+    b->compound_.reset();
+    b->rb_->setCollisionShape(nullptr);
+    Rigidbody* last = bodies_.back();
+    bodies_[b->listIndex_] = last;
+    last->listIndex_ = b->listIndex_;
+    bodies_.pop_back();
+}
+
+void PhysicsWorld::FlushPending() {
+    if (pending_.empty()) return;
+    std::vector<ObjectId> ids;
+    ids.swap(pending_);
+    for (ObjectId id : ids) {
+        auto* c = dynamic_cast<Collider*>(ObjectTable::Get(id));
+        if (c && c->IsActiveAndEnabled() && !c->registered_) AddCollider(c);
+    }
+}
+
+void PhysicsWorld::BodySettingsChanged(Rigidbody* b) {
+    if (b->inWorld_) AddBodyToWorld(b);
+}
+
+void PhysicsWorld::BodyFlagsChanged(Rigidbody* b) {
+    if (!b->inWorld_) return;
+    if (!b->detectCollisions_) {
+        for (Collider* c : b->solids_) PurgePairs(c);
+        for (Collider* c : b->triggers_) PurgePairs(c);
+    }
+    AddBodyToWorld(b);
+    for (Collider* c : b->triggers_) ReaddObject(c->object_.get());
+}
+
+void PhysicsWorld::OnLayerChanged(GameObject* go) {
+    for (Collider* c : go->GetComponents<Collider>()) {
+        if (!c->registered_) continue;
+        if (c->object_) ReaddObject(c->object_.get());
+    }
+    if (auto* b = go->GetComponent<Rigidbody>(); b && b->inWorld_) AddBodyToWorld(b);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (ignore) {
+        ignore_[a] |= 1u << b;
+        ignore_[b] |= 1u << a;
+    } else {
+        ignore_[a] &= ~(1u << b);
+        ignore_[b] &= ~(1u << a);
+    }
+    // Existing pairs are filtered again.
+    for (Collider* c : colliders_)
+        if (c->object_) ReaddObject(c->object_.get());
+    for (Rigidbody* r : bodies_) AddBodyToWorld(r);
+}
+
+void PhysicsWorld::SetGravity(Vector3 g) {
+    gravity_ = g;
+    impl_->world->setGravity(ToBt(g));
+    for (Rigidbody* b : bodies_)
+        if (!b->isKinematic_) b->rb_->activate(true);
+}
+
+// ---- Joints -------------------------------------------------------------------------------------------
+
+void PhysicsWorld::AddJoint(FixedJoint* j) {
+    if (j->registered_) return;
+    j->registered_ = true;
+    joints_.push_back(j);
+    BuildJoints();
+}
+
+void PhysicsWorld::RemoveJoint(FixedJoint* j) {
+    if (!j->registered_) return;
+    if (j->constraint_) impl_->world->removeConstraint(j->constraint_.get());
+    j->constraint_.reset();
+    j->builtOwn_ = j->builtOther_ = nullptr;
+    j->registered_ = false;
+    joints_.erase(std::remove(joints_.begin(), joints_.end(), j), joints_.end());
+}
+
+void PhysicsWorld::DropJointsOf(Rigidbody* b) {
+    for (FixedJoint* j : joints_) {
+        if (!j->constraint_ || (j->builtOwn_ != b && j->builtOther_ != b)) continue;
+        impl_->world->removeConstraint(j->constraint_.get());
+        j->constraint_.reset();
+        j->builtOwn_ = j->builtOther_ = nullptr;
+    }
+}
+
+void PhysicsWorld::BuildJoints() {
+    for (FixedJoint* j : joints_) {
+        if (j->constraint_) continue;
+        Rigidbody* own = j->GetComponent<Rigidbody>();
+        if (!own || !own->inWorld_) continue;
+        Rigidbody* other = j->connectedBody_.Get();
+        if (other == own) continue;
+        if (other && !other->inWorld_) continue;
+        const btTransform& a = own->rb_->getWorldTransform();
+        btRigidBody& rbB = other ? *other->rb_ : btTypedConstraint::getFixedBody();
+        btTransform frameB = other ? other->rb_->getWorldTransform().inverse() * a : a;
+        j->constraint_ =
+            std::make_unique<btFixedConstraint>(*own->rb_, rbB, btTransform::getIdentity(), frameB);
+        impl_->world->addConstraint(j->constraint_.get(), true);
+        j->builtOwn_ = own;
+        j->builtOther_ = other;
+    }
+}
+
+// ---- Stepping -----------------------------------------------------------------------------------------
+
+void PhysicsWorld::SyncTransforms() {
+    FlushPending();
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        Collider* c = colliders_[i];
+        if (c->body_ && c->onBodyObject_) continue;
+        if (c->transform()->ChangeStamp() != c->stamp_) UpdateColliderPose(c);
+    }
+    for (Rigidbody* b : bodies_) {
+        Transform* t = b->transform();
+        if (t->ChangeStamp() == b->stamp_) continue;
+        btTransform pose = ToBt(t->Position(), t->Rotation());
+        b->stamp_ = t->ChangeStamp();
+        b->rb_->setWorldTransform(pose);
+        if (!b->isKinematic_) {
+            b->rb_->setInterpolationWorldTransform(pose);
+            b->rb_->activate(true);
+        }
+        impl_->world->updateSingleAabb(b->rb_.get());
+        for (Collider* c : b->solids_)
+            if (c->onBodyObject_ && t->LossyScale() != c->scale_) ColliderChanged(c, false);
+        for (Collider* c : b->triggers_) {
+            if (c->onBodyObject_ && t->LossyScale() != c->scale_)
+                ColliderChanged(c, false);
+            else
+                PlaceBodyTrigger(c);
+        }
+    }
+}
+
+void PhysicsWorld::Step(float dt) {
+    if (dt <= 0) return;
+    SyncTransforms();
+    BuildJoints();
+    for (Rigidbody* b : bodies_) {
+        btRigidBody* rb = b->rb_.get();
+        if (b->isKinematic_) {
+            if (b->hasMovePosition_ || b->hasMoveRotation_) {
+                btTransform pose = rb->getWorldTransform();
+                if (b->hasMovePosition_) pose.setOrigin(ToBt(b->movePosition_));
+                if (b->hasMoveRotation_) pose.setRotation(ToBt(b->moveRotation_));
+                rb->setWorldTransform(pose);
+            }
+        } else {
+            if (rb->isActive()) rb->setDeactivationTime(b->restTimer_ >= b->sleepTime_ ? kSleepNow : 0);
+        }
+        b->preStepVelocity_ = FromBt(rb->getLinearVelocity());
+        if (rb->isActive())
+            for (Collider* c : b->triggers_) PlaceBodyTrigger(c);
+    }
+    impl_->world->stepSimulation(dt, 0, dt);
+    ++stepCount_;
+    for (Rigidbody* b : bodies_) {
+        btRigidBody* rb = b->rb_.get();
+        bool moved = b->isKinematic_ ? (b->hasMovePosition_ || b->hasMoveRotation_) : rb->isActive();
+        b->hasMovePosition_ = b->hasMoveRotation_ = false;
+        if (b->isKinematic_) {
+            b->preStepVelocity_ = FromBt(rb->getLinearVelocity());
+        } else {
+            bool slow =
+                rb->getLinearVelocity().length2() < b->sleepThreshold_ * b->sleepThreshold_ &&
+                rb->getAngularVelocity().length2() < b->sleepAngularThreshold_ * b->sleepAngularThreshold_;
+            b->restTimer_ = slow ? b->restTimer_ + dt : 0;
+        }
+        if (!moved) continue;
+        const btTransform& pose = rb->getWorldTransform();
+        Transform* t = b->transform();
+        t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        // Reading the pose settles the transform, so the next move raises its stamp again.
+        (void)t->Position();
+        b->stamp_ = t->ChangeStamp();
+    }
+    DispatchContacts();
+}
+
+// ---- Contacts -----------------------------------------------------------------------------------------
+
+void PhysicsWorld::PurgePairs(Collider* c) {
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->second.a == c || it->second.b == c)
+            it = pairs_.erase(it);
+        else
+            ++it;
+    }
+}
+
+namespace {
+
+enum class Phase { Exit, Enter, Stay };
+
+struct ContactEvent {
+    Phase phase;
+    bool trigger;
+    std::uint64_t ka, kb;
+    Ref<Collider> a, b;
+    Vector3 velocityA, velocityB;
+    std::vector<ContactPoint> contacts;  // seen from a
+};
+
+bool Awake(Collider* c) {
+    Rigidbody* b = c->AttachedRigidbody();
+    return b && (b->IsKinematic() || !b->IsSleeping());
+}
+
+Collision MakeCollision(Collider& self, Collider& other, const ContactEvent& e, bool selfIsA) {
+    Collision col;
+    col.collider = &other;
+    col.rigidbody = other.AttachedRigidbody();
+    col.gameObject = other.gameObject();
+    col.transform = other.transform();
+    if (e.phase != Phase::Exit) {
+        col.relativeVelocity = selfIsA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
+        col.contacts.reserve(e.contacts.size());
+        for (ContactPoint p : e.contacts) {
+            if (!selfIsA) p.normal = -p.normal;
+            p.thisCollider = &self;
+            p.otherCollider = &other;
+            col.contacts.push_back(p);
+        }
+    }
+    return col;
+}
+
+}  // namespace
+
+void PhysicsWorld::DispatchContacts() {
+    std::vector<ContactEvent> events;
+    auto velocityOf = [](Collider* c) {
+        Rigidbody* b = c->body_;
+        return b ? b->preStepVelocity_ : Vector3::Zero();
+    };
+    btCollisionDispatcher* d = impl_->dispatcher.get();
+    int n = d->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+        int points = m->getNumContacts();
+        if (points == 0) continue;
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        for (int p = 0; p < points; ++p) {
+            const btManifoldPoint& mp = m->getContactPoint(p);
+            Collider* c0 = ColliderOf(o0, mp.m_index0);
+            Collider* c1 = ColliderOf(o1, mp.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            bool trigger = c0->IsTrigger() || c1->IsTrigger();
+            // Triggers count real overlap only; solids count every point Bullet keeps.
+            if (trigger && mp.getDistance() > 0) continue;
+            bool swap = c1->InstanceId() < c0->InstanceId();
+            Collider* a = swap ? c1 : c0;
+            Collider* b = swap ? c0 : c1;
+            PairKey key{a->InstanceId(), b->InstanceId()};
+            auto [it, inserted] = pairs_.try_emplace(key, Pair{a, b, 0, trigger, -1});
+            Pair& pair = it->second;
+            if (pair.seen != stepCount_) {
+                pair.seen = stepCount_;
+                pair.eventIndex = -1;
+                if (SideHasReceivers(a) || SideHasReceivers(b)) {
+                    pair.eventIndex = static_cast<int>(events.size());
+                    events.push_back({inserted ? Phase::Enter : Phase::Stay,
+                                      trigger,
+                                      key.a,
+                                      key.b,
+                                      a,
+                                      b,
+                                      velocityOf(a),
+                                      velocityOf(b),
+                                      {}});
+                }
+            }
+            if (trigger || pair.eventIndex < 0) continue;
+            ContactPoint cp;
+            cp.point = (FromBt(mp.getPositionWorldOnA()) + FromBt(mp.getPositionWorldOnB())) * 0.5f;
+            // Bullet's normal points from body 1 into body 0.
+            Vector3 normal = FromBt(mp.m_normalWorldOnB);
+            cp.normal = swap ? -normal : normal;
+            cp.separation = mp.getDistance();
+            events[pair.eventIndex].contacts.push_back(cp);
+        }
+    }
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        Pair& p = it->second;
+        if (p.seen == stepCount_) {
+            ++it;
+            continue;
+        }
+        // Bullet does not look at two resting sides again: they still touch.
+        if (!Awake(p.a) && !Awake(p.b)) {
+            p.seen = stepCount_;
+            ++it;
+            continue;
+        }
+        if (SideHasReceivers(p.a) || SideHasReceivers(p.b))
+            events.push_back({Phase::Exit, p.trigger, it->first.a, it->first.b, p.a, p.b, {}, {}, {}});
+        it = pairs_.erase(it);
+    }
+    if (events.empty()) return;
+    std::sort(events.begin(), events.end(), [](const ContactEvent& x, const ContactEvent& y) {
+        if (x.phase != y.phase) return x.phase < y.phase;
+        if (x.trigger != y.trigger) return x.trigger > y.trigger;
+        return x.ka != y.ka ? x.ka < y.ka : x.kb < y.kb;
+    });
+
+    auto live = [this](const ContactEvent& e, Collider*& a, Collider*& b) {
+        a = e.a.Get();
+        b = e.b.Get();
+        if (!a || !b || !a->registered_ || !b->registered_) return false;
+        if (e.phase == Phase::Exit) return true;
+        return pairs_.count(PairKey{e.ka, e.kb}) != 0;
+    };
+    auto deliver = [&](const ContactEvent& e, Collider& self, Collider& other, bool selfIsA) {
+        GameObject* targets[2] = {self.gameObject(), nullptr};
+        if (Rigidbody* body = self.AttachedRigidbody(); body && body->gameObject() != self.gameObject())
+            targets[1] = body->gameObject();
+        Collision col;
+        if (!e.trigger) col = MakeCollision(self, other, e, selfIsA);
+        for (GameObject* go : targets) {
+            if (!go) continue;
+            std::vector<ObjectId> ids;
+            ids.reserve(go->Components().size());
+            for (auto& c : go->Components()) ids.push_back(c->Id());
+            for (ObjectId id : ids) {
+                auto* comp = static_cast<Component*>(ObjectTable::Get(id));
+                if (!comp || !comp->IsActiveAndEnabled()) continue;
+                Collider* a;
+                Collider* b;
+                if (!live(e, a, b)) return;
+                if (e.trigger) {
+                    if (e.phase == Phase::Enter)
+                        comp->OnTriggerEnter(other);
+                    else if (e.phase == Phase::Stay)
+                        comp->OnTriggerStay(other);
+                    else
+                        comp->OnTriggerExit(other);
+                } else {
+                    if (e.phase == Phase::Enter)
+                        comp->OnCollisionEnter(col);
+                    else if (e.phase == Phase::Stay)
+                        comp->OnCollisionStay(col);
+                    else
+                        comp->OnCollisionExit(col);
+                }
+            }
+        }
+    };
+    inDispatch_ = true;
+    for (const ContactEvent& e : events) {
+        Collider* a;
+        Collider* b;
+        if (!live(e, a, b)) continue;
+        deliver(e, *a, *b, true);
+        if (!live(e, a, b)) continue;
+        deliver(e, *b, *a, false);
+    }
+    inDispatch_ = false;
+}
+
+// ---- Queries ------------------------------------------------------------------------------------------
+
+namespace {
+
+RaycastHit MakeHit(Collider* c, Vector3 point, Vector3 normal, float distance) {
+    RaycastHit h;
+    h.point = point;
+    h.normal = normal.Normalized();
+    h.distance = distance;
+    h.collider = c;
+    h.rigidbody = c->AttachedRigidbody();
+    return h;
+}
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+    int mask;
+    bool hitTriggers;
+    bool all;
+    btVector3 from, to;
+    float length;
+    std::vector<RaycastHit> hits;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o->getUserIndex() == kColliderObject || o->getUserIndex() == kBodyObject;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, ChildIndexOf(r.m_localShapeInfo));
+        if (!QueryAccepts(c, mask, hitTriggers)) return m_closestHitFraction;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 p = from.lerp(to, r.m_hitFraction);
+        RaycastHit h = MakeHit(c, FromBt(p), FromBt(n), r.m_hitFraction * length);
+        m_collisionObject = r.m_collisionObject;
+        if (!all) {
+            m_closestHitFraction = r.m_hitFraction;
+            hits.assign(1, h);
+            return r.m_hitFraction;
+        }
+        auto same =
+            std::find_if(hits.begin(), hits.end(), [c](const RaycastHit& x) { return x.collider == c; });
+        if (same == hits.end())
+            hits.push_back(h);
+        else if (h.distance < same->distance)
+            *same = h;
+        return m_closestHitFraction;
+    }
+};
+
+struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+    int mask;
+    bool hitTriggers;
+    bool all;
+    float length;
+    std::vector<RaycastHit> hits;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o->getUserIndex() == kColliderObject || o->getUserIndex() == kBodyObject;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        Collider* c = PhysicsWorld::ColliderOf(r.m_hitCollisionObject, ChildIndexOf(r.m_localShapeInfo));
+        if (!QueryAccepts(c, mask, hitTriggers)) return m_closestHitFraction;
+        // A sphere that starts inside a collider does not hit it.
+        if (r.m_hitFraction <= 0) return m_closestHitFraction;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        RaycastHit h = MakeHit(c, FromBt(r.m_hitPointLocal), FromBt(n), r.m_hitFraction * length);
+        if (!all) {
+            m_closestHitFraction = r.m_hitFraction;
+            hits.assign(1, h);
+            return r.m_hitFraction;
+        }
+        auto same =
+            std::find_if(hits.begin(), hits.end(), [c](const RaycastHit& x) { return x.collider == c; });
+        if (same == hits.end())
+            hits.push_back(h);
+        else if (h.distance < same->distance)
+            *same = h;
+        return m_closestHitFraction;
+    }
+};
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* probe = nullptr;
+    int mask;
+    bool hitTriggers;
+    bool firstOnly;
+    std::vector<Collider*>& found;
+    int count = 0;
+    explicit OverlapCallback(std::vector<Collider*>& f) : found(f) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (firstOnly && count > 0) return false;
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o->getUserIndex() == kColliderObject || o->getUserIndex() == kBodyObject;
+    }
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int i0,
+                             const btCollisionObjectWrapper* w1, int, int i1) override {
+        bool probeFirst = w0->getCollisionObject() == probe;
+        const btCollisionObject* o = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+        Collider* c = PhysicsWorld::ColliderOf(o, probeFirst ? i1 : i0);
+        if (!QueryAccepts(c, mask, hitTriggers)) return 0;
+        if (std::find(found.begin(), found.end(), c) != found.end()) return 0;
+        found.push_back(c);
+        ++count;
+        return 0;
+    }
+};
+
+constexpr float kMaxQueryDistance = 1e5f;
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int mask, bool hitTriggers,
+                           RaycastHit* hit, std::vector<RaycastHit>* all) {
+    FlushPending();
+    float length = std::min(maxDistance, kMaxQueryDistance);
+    Vector3 dir = direction.Normalized();
+    RayCallback cb;
+    cb.mask = mask;
+    cb.hitTriggers = hitTriggers;
+    cb.all = all != nullptr;
+    cb.from = ToBt(origin);
+    cb.to = ToBt(origin + dir * length);
+    cb.length = length;
+    impl_->world->rayTest(cb.from, cb.to, cb);
+    if (all) {
+        std::sort(cb.hits.begin(), cb.hits.end(),
+                  [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+        *all = std::move(cb.hits);
+        return !all->empty();
+    }
+    if (cb.hits.empty()) return false;
+    if (hit) *hit = cb.hits[0];
+    return true;
+}
+
+bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, int mask,
+                              bool hitTriggers, RaycastHit* hit, std::vector<RaycastHit>* all) {
+    FlushPending();
+    float length = std::min(maxDistance, kMaxQueryDistance);
+    Vector3 dir = direction.Normalized();
+    btSphereShape sphere(radius);
+    SweepCallback cb;
+    cb.mask = mask;
+    cb.hitTriggers = hitTriggers;
+    cb.all = all != nullptr;
+    cb.length = length;
+    btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+    btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * length));
+    impl_->world->convexSweepTest(&sphere, from, to, cb);
+    if (all) {
+        std::sort(cb.hits.begin(), cb.hits.end(),
+                  [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+        *all = std::move(cb.hits);
+        return !all->empty();
+    }
+    if (cb.hits.empty()) return false;
+    if (hit) *hit = cb.hits[0];
+    return true;
+}
+
+int PhysicsWorld::Overlap(Vector3 center, float radius, int mask, bool hitTriggers,
+                          std::vector<Collider*>* out, bool firstOnly) {
+    FlushPending();
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    std::vector<Collider*> local;
+    OverlapCallback cb(out ? *out : local);
+    cb.probe = &probe;
+    cb.mask = mask;
+    cb.hitTriggers = hitTriggers;
+    cb.firstOnly = firstOnly;
+    impl_->world->contactTest(&probe, cb);
+    return cb.count;
+}
+
+}  // namespace bw
