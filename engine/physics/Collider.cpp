@@ -44,7 +44,10 @@ void Collider::SetMaterial(PhysicMaterial material) {
 }
 
 void Collider::ShapeChanged() {
-    if (registered_) PhysicsWorld::Get().ColliderChanged(this, false);
+    if (registered_)
+        PhysicsWorld::Get().ColliderChanged(this, false);
+    else if (IsActiveAndEnabled())
+        PhysicsWorld::Get().AddCollider(this);  // a shape that was unusable may be fine now
 }
 
 void Collider::Reflect(FieldVisitor& v) {

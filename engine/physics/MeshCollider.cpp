@@ -110,6 +110,8 @@ bool MeshCollider::ValidateMesh() const {
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(Vector3 scale) const {
+    // No mesh yet is not an error: the collider joins once SetMesh gives it one.
+    if (vertices_.empty() && indices_.empty()) return nullptr;
     if (!ValidateMesh()) return nullptr;
     if (convex_) {
         auto hull = std::make_unique<btConvexHullShape>();

@@ -92,13 +92,24 @@ int ChildIndexOf(const btCollisionWorld::LocalShapeInfo* info) {
     return info ? info->m_triangleIndex : -1;
 }
 
+// Bullet skips pairs whose sides both rest; a trigger must still notice a resting body that it was enabled
+// around, so trigger pairs are always looked at.
+struct Dispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (a->hasContactResponse() && b->hasContactResponse())
+            return btCollisionDispatcher::needsCollision(a, b);
+        return a->checkCollideWith(b) && b->checkCollideWith(a);
+    }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl : btOverlapFilterCallback {
     explicit Impl(PhysicsWorld& w) : owner(w) {}
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration config;
-    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<Dispatcher> dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
@@ -128,7 +139,7 @@ PhysicsWorld& PhysicsWorld::Get() {
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {
     gDeactivationTime = kNeverSleep;
     gContactAddedCallback = CombineMaterials;
-    impl_->dispatcher = std::make_unique<btCollisionDispatcher>(&impl_->config);
+    impl_->dispatcher = std::make_unique<Dispatcher>(&impl_->config);
     impl_->world = std::make_unique<btDiscreteDynamicsWorld>(impl_->dispatcher.get(), &impl_->broadphase,
                                                              &impl_->solver, &impl_->config);
     impl_->world->getPairCache()->setOverlapFilterCallback(impl_.get());
@@ -269,7 +280,7 @@ void PhysicsWorld::UpdateColliderPose(Collider* c) {
     }
     if (!c->object_) return;
     c->object_->setWorldTransform(ToBt(pos, rot));
-    impl_->world->updateSingleAabb(c->object_.get());
+    if (c->object_->getBroadphaseHandle()) impl_->world->updateSingleAabb(c->object_.get());
 }
 
 void PhysicsWorld::PlaceBodyTrigger(Collider* c) {
@@ -734,8 +745,8 @@ void PhysicsWorld::DispatchContacts() {
             ++it;
             continue;
         }
-        // Bullet does not look at two resting sides again: they still touch.
-        if (!Awake(p.a) && !Awake(p.b)) {
+        // Bullet does not look at two resting solids again: they still touch.
+        if (!p.trigger && !Awake(p.a) && !Awake(p.b)) {
             p.seen = stepCount_;
             ++it;
             continue;
