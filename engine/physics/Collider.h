@@ -88,6 +88,7 @@ private:
     Vector3 localPosition_;  // pose relative to the body
     Quaternion localRotation_;
     std::size_t listIndex_ = 0;
+    std::uint64_t order_ = 0;  // first registration: the earlier collider of a pair is called first
 };
 
 }  // namespace bw

@@ -186,6 +186,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     c->shape_ = std::move(shape);
     c->scale_ = scale;
     c->registered_ = true;
+    if (c->order_ == 0) c->order_ = ++nextOrder_;
     c->listIndex_ = colliders_.size();
     colliders_.push_back(c);
     if (body)
@@ -653,7 +654,8 @@ enum class Phase { Exit, Enter, Stay };
 struct ContactEvent {
     Phase phase;
     bool trigger;
-    std::uint64_t ka, kb;
+    std::uint64_t ka, kb;  // pair key
+    std::uint64_t oa, ob;  // call order
     Ref<Collider> a, b;
     Vector3 velocityA, velocityB;
     std::vector<ContactPoint> contacts;  // seen from a
@@ -707,7 +709,7 @@ void PhysicsWorld::DispatchContacts() {
             bool trigger = c0->IsTrigger() || c1->IsTrigger();
             // Triggers count real overlap only; solids count every point Bullet keeps.
             if (trigger && mp.getDistance() > 0) continue;
-            bool swap = c1->InstanceId() < c0->InstanceId();
+            bool swap = c1->order_ < c0->order_;
             Collider* a = swap ? c1 : c0;
             Collider* b = swap ? c0 : c1;
             PairKey key{a->InstanceId(), b->InstanceId()};
@@ -722,6 +724,8 @@ void PhysicsWorld::DispatchContacts() {
                                       trigger,
                                       key.a,
                                       key.b,
+                                      a->order_,
+                                      b->order_,
                                       a,
                                       b,
                                       velocityOf(a),
@@ -752,14 +756,24 @@ void PhysicsWorld::DispatchContacts() {
             continue;
         }
         if (SideHasReceivers(p.a) || SideHasReceivers(p.b))
-            events.push_back({Phase::Exit, p.trigger, it->first.a, it->first.b, p.a, p.b, {}, {}, {}});
+            events.push_back({Phase::Exit,
+                              p.trigger,
+                              it->first.a,
+                              it->first.b,
+                              p.a->order_,
+                              p.b->order_,
+                              p.a,
+                              p.b,
+                              {},
+                              {},
+                              {}});
         it = pairs_.erase(it);
     }
     if (events.empty()) return;
     std::sort(events.begin(), events.end(), [](const ContactEvent& x, const ContactEvent& y) {
         if (x.phase != y.phase) return x.phase < y.phase;
         if (x.trigger != y.trigger) return x.trigger > y.trigger;
-        return x.ka != y.ka ? x.ka < y.ka : x.kb < y.kb;
+        return x.oa != y.oa ? x.oa < y.oa : x.ob < y.ob;
     });
 
     auto live = [this](const ContactEvent& e, Collider*& a, Collider*& b) {
