@@ -549,6 +549,7 @@ void PhysicsWorld::BuildJoints() {
         Rigidbody* other = j->connectedBody_.Get();
         if (other == own) continue;
         if (other && !other->inWorld_) continue;
+        if (!other && j->connectedBody_.Id()) continue;  // its body is gone: the joint rests
         const btTransform& a = own->rb_->getWorldTransform();
         btRigidBody& rbB = other ? *other->rb_ : btTypedConstraint::getFixedBody();
         btTransform frameB = other ? other->rb_->getWorldTransform().inverse() * a : a;
@@ -564,30 +565,40 @@ void PhysicsWorld::BuildJoints() {
 
 void PhysicsWorld::SyncTransforms() {
     FlushPending();
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        Collider* c = colliders_[i];
-        if (c->body_ && c->onBodyObject_) continue;
-        if (c->transform()->ChangeStamp() != c->stamp_) UpdateColliderPose(c);
+    // Re-registering reorders the list: gather first.
+    moved_.clear();
+    for (Collider* c : colliders_)
+        if (!(c->body_ && c->onBodyObject_) && c->transform()->ChangeStamp() != c->stamp_) moved_.push_back(c->Id());
+    for (ObjectId id : moved_) {
+        auto* c = static_cast<Collider*>(ObjectTable::Get(id));
+        if (!c || !c->registered_) continue;
+        // Reparented under another body (or away from one): register again.
+        if (FindBody(c) != c->body_)
+            ColliderChanged(c, false);
+        else
+            UpdateColliderPose(c);
     }
     for (Rigidbody* b : bodies_) {
         Transform* t = b->transform();
         if (t->ChangeStamp() == b->stamp_) continue;
         btTransform pose = ToBt(t->Position(), t->Rotation());
         b->stamp_ = t->ChangeStamp();
+        // A moved transform teleports: no velocity from the jump, even for a kinematic body.
         b->rb_->setWorldTransform(pose);
-        if (!b->isKinematic_) {
-            b->rb_->setInterpolationWorldTransform(pose);
-            b->rb_->activate(true);
-        }
+        b->rb_->setInterpolationWorldTransform(pose);
+        if (!b->isKinematic_) b->rb_->activate(true);
         impl_->world->updateSingleAabb(b->rb_.get());
+        Vector3 scale = t->LossyScale();
+        std::vector<Collider*> rescaled;
         for (Collider* c : b->solids_)
-            if (c->onBodyObject_ && t->LossyScale() != c->scale_) ColliderChanged(c, false);
+            if (c->onBodyObject_ && scale != c->scale_) rescaled.push_back(c);
         for (Collider* c : b->triggers_) {
-            if (c->onBodyObject_ && t->LossyScale() != c->scale_)
-                ColliderChanged(c, false);
+            if (c->onBodyObject_ && scale != c->scale_)
+                rescaled.push_back(c);
             else
                 PlaceBodyTrigger(c);
         }
+        for (Collider* c : rescaled) ColliderChanged(c, false);
     }
 }
 

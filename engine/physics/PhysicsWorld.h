@@ -103,6 +103,7 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<FixedJoint*> joints_;
+    std::vector<ObjectId> moved_;
     std::vector<ObjectId> pending_;  // colliders whose body left: placed again at the next step or query
     std::unordered_map<PairKey, Pair, PairKeyHash> pairs_;
     std::uint64_t stepCount_ = 0;

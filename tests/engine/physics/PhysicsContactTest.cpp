@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Instantiate.h"
 #include "engine/core/Object.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -225,6 +226,73 @@ TEST_F(PhysicsContactTest, CompoundChildCallsReachTheChildAndTheBody) {
     // The foot lands: the body's origin rests 1.5 m up.
     Step(60);
     EXPECT_NEAR(root->transform()->Position().y, 1.5f, 0.05f);
+}
+
+// The player's loot sphere rides on its body; a pick-up in flight sits on a layer the sphere ignores and
+// lands on one it meets; a pooled pick-up is switched off and on again.
+TEST_F(PhysicsContactTest, LootSphereMeetsPickupsByLayerAndAfterPooling) {
+    constexpr int kFlying = 13, kResting = 11;
+    Physics::IgnoreLayerCollision(0, kFlying);
+    GameObject* player = Make("player", {0, 0, 0});
+    player->AddComponent<CapsuleCollider>();
+    auto* body = player->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    auto* loot = player->AddComponent<SphereCollider>();
+    loot->SetIsTrigger(true);
+    loot->SetRadius(3);
+    player->AddComponent<CallRecorder>();
+    EXPECT_EQ(loot->AttachedRigidbody(), body);
+
+    Rigidbody* coin = Ball("coin", {2, 0, 0}, 0.2f);
+    coin->gameObject()->SetLayer(kFlying);
+    Step(3);
+    EXPECT_TRUE(CallRecorder::log.empty());
+    coin->gameObject()->SetLayer(kResting);
+    Step();
+    EXPECT_EQ(CallRecorder::log, (Log{"player TriggerEnter coin"}));
+
+    CallRecorder::log.clear();
+    coin->gameObject()->SetActive(false);
+    Step(2);
+    EXPECT_TRUE(CallRecorder::log.empty());
+    coin->gameObject()->SetActive(true);
+    Step();
+    EXPECT_EQ(CallRecorder::log, (Log{"player TriggerEnter coin"}));
+
+    // The sphere follows the body: the player walks away and the coin leaves it.
+    CallRecorder::log.clear();
+    body->SetVelocity({-20, 0, 0});
+    Step(10);
+    EXPECT_EQ(CallRecorder::log.back(), "player TriggerExit coin");
+}
+
+TEST_F(PhysicsContactTest, CollidersFollowReparentingAndInstantiate) {
+    Box("ground", {0, -0.5f, 0}, {20, 1, 20});
+    BoxCollider* crate = Box("crate", {0, 4, 0}, {1, 1, 1});
+    Step();
+    EXPECT_EQ(crate->AttachedRigidbody(), nullptr);
+    GameObject* carrier = Make("carrier", {0, 6, 0});
+    auto* body = carrier->AddComponent<Rigidbody>();
+    crate->transform()->SetParent(carrier->transform());
+    Step();
+    EXPECT_EQ(crate->AttachedRigidbody(), body);
+    Step(150);
+    EXPECT_NEAR(crate->transform()->Position().y, 0.5f, 0.05f);  // carried down to the ground
+
+    auto* templ = Make("template", {10, 5, 0});
+    templ->AddComponent<Rigidbody>()->SetMass(3);
+    auto* sphere = templ->AddComponent<SphereCollider>();
+    sphere->SetRadius(2);
+    sphere->SetIsTrigger(true);
+    GameObject* copy = Instantiate(templ, Vector3{-10, 5, 0}, Quaternion::Identity());
+    auto* copySphere = copy->GetComponent<SphereCollider>();
+    EXPECT_EQ(copy->GetComponent<Rigidbody>()->Mass(), 3);
+    EXPECT_EQ(copySphere->Radius(), 2);
+    EXPECT_TRUE(copySphere->IsTrigger());
+    EXPECT_EQ(copySphere->AttachedRigidbody(), copy->GetComponent<Rigidbody>());
+    std::vector<Collider*> found = Physics::OverlapSphere({-10, 5, 1.9f}, 0.05f);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], copySphere);
 }
 
 }  // namespace
