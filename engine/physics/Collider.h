@@ -16,19 +16,26 @@ class Rigidbody;
 class PhysicsWorld;
 
 // Base of every collider. A collider with an enabled Rigidbody on its object or a parent belongs to that body
-// (colliders on child objects form one compound body); any other collider is static.
+// (colliders on child objects form one compound body, filtered by the body object's layer); any other
+// collider is static.
 //
-// Enter and exit, as the game relies on them:
-// - Enabling a collider or its object, enabling a Rigidbody, switching a body's collisions back on or moving
-//   an object onto a layer that meets the other reports enter on the next step for whatever already
-//   overlaps; nothing is reported at the moment of the change.
+// Calls after each physics step go to every enabled component of the collider's object and, for a compound
+// child, of the body's object. Triggers report when at least one side has a body (a kinematic one counts);
+// solid contacts when at least one side is a dynamic body. Order within a step: exits, then enters, then
+// stays (triggers before solids); within a pair the collider that joined the world first hears first.
+// Stay comes every step after the enter step while the pair overlaps.
+//
+// Enter and exit when things change, as the game's zones, loot sphere and targeting rely on them:
+// - Enabling a collider or its object, enabling a Rigidbody, switching a body's collisions back on, or
+//   moving an object onto a layer that meets the other reports enter on the next step for whatever already
+//   overlaps it, resting bodies included. Nothing is reported at the moment of the change.
 // - Disabling a collider, its Rigidbody or its object, switching the body's collisions off, or destroying
-//   either object ends its contacts silently: neither side gets an exit. Trigger users judge leaving by
-//   their own checks (stand-here zones test bounds every frame, targeting prunes destroyed enemies) and a
-//   pooled pick-up starts each life fresh; a re-enabled pick-up is entered again.
+//   either object ends its pairs silently: neither side gets an exit. Stand-here zones judge leaving by
+//   their own bounds every frame, targeting prunes destroyed enemies, and a pooled pick-up starts each life
+//   fresh and is entered again once re-enabled.
 // - Destroy is deferred to the end of the frame: until then the object still gets its calls.
-// - A layer change that makes a touching pair ignore each other reports exit, as both objects live on.
-// - Calls stop at once for a pair whose collider is disabled inside a callback.
+// - A layer change that makes a touching pair ignore each other reports exit: both objects live on.
+// - A collider disabled inside a call gets no further calls for that step, nor does its partner about it.
 class Collider : public Component {
 public:
     Collider();

@@ -255,6 +255,10 @@ void PhysicsWorld::UpdateColliderPose(Collider* c) {
     Vector3 pos = t->TransformPoint(c->Center());
     Quaternion rot = t->Rotation();
     c->stamp_ = t->ChangeStamp();
+    if (!IsFinite(pos) || !IsFinite(rot)) {
+        Log::Error(c->Describe() + ": its transform is not finite; the collider keeps its last pose");
+        return;
+    }
     Vector3 scale = t->LossyScale();
     if (scale != c->scale_) {
         // Re-registering builds the shape for the new scale.
@@ -568,7 +572,8 @@ void PhysicsWorld::SyncTransforms() {
     // Re-registering reorders the list: gather first.
     moved_.clear();
     for (Collider* c : colliders_)
-        if (!(c->body_ && c->onBodyObject_) && c->transform()->ChangeStamp() != c->stamp_) moved_.push_back(c->Id());
+        if (!(c->body_ && c->onBodyObject_) && c->transform()->ChangeStamp() != c->stamp_)
+            moved_.push_back(c->Id());
     for (ObjectId id : moved_) {
         auto* c = static_cast<Collider*>(ObjectTable::Get(id));
         if (!c || !c->registered_) continue;
@@ -581,8 +586,13 @@ void PhysicsWorld::SyncTransforms() {
     for (Rigidbody* b : bodies_) {
         Transform* t = b->transform();
         if (t->ChangeStamp() == b->stamp_) continue;
-        btTransform pose = ToBt(t->Position(), t->Rotation());
         b->stamp_ = t->ChangeStamp();
+        if (!IsFinite(t->Position()) || !IsFinite(t->Rotation())) {
+            Log::Error("Rigidbody on '" + b->gameObject()->Name() +
+                       "': its transform is not finite; the body keeps its last pose");
+            continue;
+        }
+        btTransform pose = ToBt(t->Position(), t->Rotation());
         // A moved transform teleports: no velocity from the jump, even for a kinematic body.
         b->rb_->setWorldTransform(pose);
         b->rb_->setInterpolationWorldTransform(pose);
@@ -639,6 +649,16 @@ void PhysicsWorld::Step(float dt) {
         if (!moved) continue;
         const btTransform& pose = rb->getWorldTransform();
         Transform* t = b->transform();
+        if (!IsFinite(FromBt(pose.getOrigin())) || !IsFinite(FromBt(rb->getLinearVelocity()))) {
+            // Never hand a broken pose on: put the body back where its transform is, at rest.
+            Log::Error("Rigidbody on '" + b->gameObject()->Name() +
+                       "' left the finite world; it is reset to rest");
+            rb->setWorldTransform(ToBt(t->Position(), t->Rotation()));
+            rb->setInterpolationWorldTransform(rb->getWorldTransform());
+            rb->setLinearVelocity(btVector3(0, 0, 0));
+            rb->setAngularVelocity(btVector3(0, 0, 0));
+            continue;
+        }
         t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         // Reading the pose settles the transform, so the next move raises its stamp again.
         (void)t->Position();
@@ -829,7 +849,6 @@ void PhysicsWorld::DispatchContacts() {
             }
         }
     };
-    inDispatch_ = true;
     for (const ContactEvent& e : events) {
         Collider* a;
         Collider* b;
@@ -838,7 +857,6 @@ void PhysicsWorld::DispatchContacts() {
         if (!live(e, a, b)) continue;
         deliver(e, *b, *a, false);
     }
-    inDispatch_ = false;
 }
 
 // ---- Queries ------------------------------------------------------------------------------------------

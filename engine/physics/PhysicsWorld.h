@@ -112,7 +112,6 @@ private:
     std::uint32_t ignore_[32] = {};
     Subscription stepHook_;
     Subscription layerHook_;
-    bool inDispatch_ = false;
 };
 
 }  // namespace bw

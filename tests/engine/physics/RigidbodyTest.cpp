@@ -248,6 +248,10 @@ TEST_F(RigidbodyTest, BadInputIsRefusedAndLeavesTheWorldWorking) {
     EXPECT_FALSE(mesh->InWorld());
     Physics::SetGravity({nan, 0, 0});
     EXPECT_EQ(log.CountErrors(), 9);
+    Rigidbody* lost = Ball("lost", {0, 10, 0});
+    lost->transform()->SetPosition({nan, 0, 0});
+    Step();
+    EXPECT_EQ(lost->Position(), Vector3(0, 10, 0));
 
     // Nothing was poisoned.
     rb->AddForce({1, 0, 0}, ForceMode::VelocityChange);
