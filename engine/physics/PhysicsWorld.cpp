@@ -48,7 +48,7 @@ Side SideOf(const btCollisionObject* o) {
         auto* b = static_cast<Rigidbody*>(o->getUserPointer());
         s.layer = b->gameObject()->Layer();
         s.body = b;
-        s.valid = true;
+        s.valid = !b->Solids().empty();  // a body of triggers only has nothing of its own to touch
     }
     return s;
 }
@@ -79,6 +79,23 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
     cp.m_combinedFriction = 0.5f * (a->Material().friction + b->Material().friction);
     cp.m_combinedRestitution = 0.5f * (a->Material().bounciness + b->Material().bounciness);
     return true;
+}
+
+// Scale read back from a rotated hierarchy wobbles in the last bits; only a real change rebuilds a shape.
+bool ScaleChanged(Vector3 a, Vector3 b) {
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(a[i] - b[i]) > 1e-4f * std::max(1.0f, std::fabs(b[i]))) return true;
+    return false;
+}
+
+// Own objects are filtered before the narrow phase; compound children after it, per child.
+bool QueryMayHit(const btBroadphaseProxy* proxy, int mask, bool hitTriggers) {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o->getUserIndex() == kBodyObject) return true;
+    if (o->getUserIndex() != kColliderObject) return false;
+    auto* c = static_cast<const Collider*>(o->getUserPointer());
+    return ((static_cast<unsigned>(mask) >> c->gameObject()->Layer()) & 1u) &&
+           (hitTriggers || !c->IsTrigger());
 }
 
 bool QueryAccepts(Collider* c, int mask, bool hitTriggers) {
@@ -260,7 +277,7 @@ void PhysicsWorld::UpdateColliderPose(Collider* c) {
         return;
     }
     Vector3 scale = t->LossyScale();
-    if (scale != c->scale_) {
+    if (ScaleChanged(scale, c->scale_)) {
         // Re-registering builds the shape for the new scale.
         ColliderChanged(c, false);
         return;
@@ -397,7 +414,8 @@ void PhysicsWorld::AddBodyToWorld(Rigidbody* b) {
         rb->setCcdMotionThreshold(0);
         rb->setCcdSweptSphereRadius(0);
     }
-    rb->setFlags(b->useGravity_ ? 0 : BT_DISABLE_WORLD_GRAVITY);
+    rb->setFlags((rb->getFlags() & ~BT_DISABLE_WORLD_GRAVITY) |
+                 (b->useGravity_ ? 0 : BT_DISABLE_WORLD_GRAVITY));
     rb->updateInertiaTensor();
     impl_->world->addRigidBody(rb);
     if (!b->useGravity_) rb->setGravity(btVector3(0, 0, 0));
@@ -601,9 +619,9 @@ void PhysicsWorld::SyncTransforms() {
         Vector3 scale = t->LossyScale();
         std::vector<Collider*> rescaled;
         for (Collider* c : b->solids_)
-            if (c->onBodyObject_ && scale != c->scale_) rescaled.push_back(c);
+            if (c->onBodyObject_ && ScaleChanged(scale, c->scale_)) rescaled.push_back(c);
         for (Collider* c : b->triggers_) {
-            if (c->onBodyObject_ && scale != c->scale_)
+            if (c->onBodyObject_ && ScaleChanged(scale, c->scale_))
                 rescaled.push_back(c);
             else
                 PlaceBodyTrigger(c);
@@ -882,8 +900,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     std::vector<RaycastHit> hits;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o->getUserIndex() == kColliderObject || o->getUserIndex() == kBodyObject;
+        return QueryMayHit(proxy, mask, hitTriggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, ChildIndexOf(r.m_localShapeInfo));
@@ -917,8 +934,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     std::vector<RaycastHit> hits;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o->getUserIndex() == kColliderObject || o->getUserIndex() == kBodyObject;
+        return QueryMayHit(proxy, mask, hitTriggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         Collider* c = PhysicsWorld::ColliderOf(r.m_hitCollisionObject, ChildIndexOf(r.m_localShapeInfo));
@@ -954,9 +970,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     explicit OverlapCallback(std::vector<Collider*>& f) : found(f) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (firstOnly && count > 0) return false;
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o->getUserIndex() == kColliderObject || o->getUserIndex() == kBodyObject;
+        return !(firstOnly && count > 0) && QueryMayHit(proxy, mask, hitTriggers);
     }
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int i0,
                              const btCollisionObjectWrapper* w1, int, int i1) override {

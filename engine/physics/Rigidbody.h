@@ -103,6 +103,8 @@ public:
     void WakeUp();
     bool IsSleeping() const;
     bool InWorld() const { return inWorld_; }
+    // The solid colliders that make up the body's shape.
+    const std::vector<Collider*>& Solids() const { return solids_; }
 
     void Reflect(FieldVisitor& v) override;
     void OnEnable() override;
