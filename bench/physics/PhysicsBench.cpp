@@ -178,12 +178,12 @@ void BM_PhysicsStepOursVsBareBullet(benchmark::State& state) {
     BareWorld bare(setup);
     using Clock = std::chrono::steady_clock;
     double oursSeconds = 0, bareSeconds = 0;
-    long steps = 0;
+    long steps = 0, bareHits = 0, oursHits = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        benchmark::DoNotOptimize(bare.Step(setup));
+        bareHits += bare.Step(setup);
         auto t1 = Clock::now();
-        benchmark::DoNotOptimize(ours.Step(setup));
+        oursHits += ours.Step(setup);
         auto t2 = Clock::now();
         bareSeconds += std::chrono::duration<double>(t1 - t0).count();
         oursSeconds += std::chrono::duration<double>(t2 - t1).count();
@@ -192,6 +192,9 @@ void BM_PhysicsStepOursVsBareBullet(benchmark::State& state) {
     state.counters["bare_ms"] = bareSeconds * 1000 / steps;
     state.counters["ours_ms"] = oursSeconds * 1000 / steps;
     state.counters["ratio"] = oursSeconds / bareSeconds;
+    // Both sides must find about the same things for the ratio to mean anything.
+    state.counters["bare_hits"] = double(bareHits) / steps;
+    state.counters["ours_hits"] = double(oursHits) / steps;
 }
 BENCHMARK(BM_PhysicsStepOursVsBareBullet)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
