@@ -228,6 +228,25 @@ TEST_F(PhysicsContactTest, CompoundChildCallsReachTheChildAndTheBody) {
     EXPECT_NEAR(root->transform()->Position().y, 1.5f, 0.05f);
 }
 
+TEST_F(PhysicsContactTest, ChildTriggerRidesItsBodyAndTellsTheBodyObject) {
+    Box("post", {5, 0, 0}, {1, 4, 4});
+    GameObject* root = Make("root", {0, 0, 0});
+    root->AddComponent<CallRecorder>();
+    Sphere("ballast", {0, 0, 0}, 0.5f)->transform()->SetParent(root->transform());
+    auto* rb = root->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    SphereCollider* sensor = Sphere("sensor", {2, 0, 0}, 0.5f, 0, true);
+    sensor->transform()->SetParent(root->transform());
+    sensor->gameObject()->AddComponent<CallRecorder>();
+    Step();
+    ASSERT_EQ(sensor->AttachedRigidbody(), rb);
+    rb->SetVelocity({5, 0, 0});
+    // The sensor's edge (x 2.5) reaches the post's face (x 4.5) after 0.4 s, well before the ballast does.
+    int steps = StepUntilCalled(40);
+    EXPECT_NEAR(steps * Time::FixedDeltaTime(), 0.4f, 0.05f);
+    EXPECT_EQ(CallRecorder::log, (Log{"sensor TriggerEnter post", "root TriggerEnter post"}));
+}
+
 // The player's loot sphere rides on its body; a pick-up in flight sits on a layer the sphere ignores and
 // lands on one it meets; a pooled pick-up is switched off and on again.
 TEST_F(PhysicsContactTest, LootSphereMeetsPickupsByLayerAndAfterPooling) {
