@@ -159,6 +159,51 @@ TEST_F(RigidbodyTest, BodiesAtRestSleepPromptlyPerBody) {
     EXPECT_TRUE(slow->IsSleeping());
 }
 
+TEST_F(RigidbodyTest, MaterialsAverageBouncinessAndFriction) {
+    BoxCollider* ground = Box("ground", {0, -0.5f, 0}, {100, 1, 100});
+    ground->SetMaterial({0.0f, 1.0f});
+    // Bounciness 1 on both: the ball comes back up; 0 against 1 averages to half.
+    struct Bounce {
+        float bounciness, minPeak, maxPeak;
+    };
+    const Bounce bounces[] = {{1.0f, 1.6f, 2.1f}, {0.0f, 0.2f, 0.9f}};
+    float x = 0;
+    for (const Bounce& b : bounces) {
+        SCOPED_TRACE(b.bounciness);
+        Rigidbody* ball = Ball("ball", {x, 2.5f, 0});
+        x += 5;
+        ball->SetUseGravity(true);
+        ball->GetComponent<Collider>()->SetMaterial({0.0f, b.bounciness});
+        float peak = 0;
+        bool landed = false;
+        for (int i = 0; i < 100; ++i) {
+            Step();
+            float y = ball->Position().y - 0.5f;
+            if (ball->Velocity().y > 0) landed = true;
+            if (landed) peak = std::max(peak, y);
+        }
+        EXPECT_GT(peak, b.minPeak);
+        EXPECT_LT(peak, b.maxPeak);
+    }
+
+    // A sliding block keeps going on ice and stops on a rough floor.
+    ground->SetMaterial({0.0f, 0.0f});
+    const float frictions[] = {0.0f, 1.0f};
+    for (float friction : frictions) {
+        SCOPED_TRACE(friction);
+        BoxCollider* block = Box("block", {x, 0.5f, 20}, {1, 1, 1});
+        x += 20;
+        block->SetMaterial({friction, 0});
+        auto* rb = block->gameObject()->AddComponent<Rigidbody>();
+        rb->SetVelocity({4, 0, 0});
+        Step(50);
+        if (friction == 0)
+            EXPECT_NEAR(rb->Velocity().x, 4, 0.05f);
+        else
+            EXPECT_NEAR(rb->Velocity().x, 0, 0.05f);
+    }
+}
+
 TEST_F(RigidbodyTest, FixedJointHoldsTwoBodiesTogether) {
     Rigidbody* a = Ball("a", {0, 5, 0});
     Rigidbody* b = Ball("b", {1.5f, 5, 0});
