@@ -46,7 +46,8 @@ inline bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
 
 // A simulated body. Its pose is the object's transform: the centre of mass sits at the object's origin.
 // A dynamic body writes its pose to the transform after every step; moving the transform teleports it.
-// A kinematic body follows its transform, or MovePosition/MoveRotation, and pushes dynamic bodies.
+// A kinematic body follows MovePosition/MoveRotation, pushing dynamic bodies on its way, or its transform
+// (a teleport). Forces and velocity changes on a kinematic body are ignored.
 class Rigidbody final : public Component {
 public:
     Rigidbody();
