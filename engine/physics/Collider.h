@@ -77,6 +77,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class ContactTracker;
     friend class Rigidbody;
 
     bool isTrigger_ = false;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -14,17 +13,16 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Collision.h"
 #include "engine/physics/FixedJoint.h"
+#include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace bw {
 
 namespace {
 
-// Bullet objects carry what they stand for in their user index and pointer.
-constexpr int kColliderObject = 1;
-constexpr int kBodyObject = 2;
+constexpr int kColliderObject = PhysicsWorld::kColliderObject;
+constexpr int kBodyObject = PhysicsWorld::kBodyObject;
 // Bullet never puts a body to sleep by itself: the world decides per body and then lets the island sleep.
 constexpr btScalar kNeverSleep = btScalar(1e9);
 constexpr btScalar kSleepNow = btScalar(2e9);
@@ -53,23 +51,6 @@ Side SideOf(const btCollisionObject* o) {
     return s;
 }
 
-bool HasReceivers(GameObject* go) {
-    for (auto& c : go->Components()) {
-        const std::type_info& t = typeid(*c);
-        if (t == typeid(Transform) || t == typeid(Rigidbody) || t == typeid(FixedJoint) ||
-            dynamic_cast<Collider*>(c.get()))
-            continue;
-        return true;
-    }
-    return false;
-}
-
-bool SideHasReceivers(Collider* c) {
-    if (HasReceivers(c->gameObject())) return true;
-    Rigidbody* b = c->AttachedRigidbody();
-    return b && b->gameObject() != c->gameObject() && HasReceivers(b->gameObject());
-}
-
 // Surfaces meet with the average of their materials.
 bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                       const btCollisionObjectWrapper* w1, int, int index1) {
@@ -86,27 +67,6 @@ bool ScaleChanged(Vector3 a, Vector3 b) {
     for (int i = 0; i < 3; ++i)
         if (std::fabs(a[i] - b[i]) > 1e-4f * std::max(1.0f, std::fabs(b[i]))) return true;
     return false;
-}
-
-// Own objects are filtered before the narrow phase; compound children after it, per child.
-bool QueryMayHit(const btBroadphaseProxy* proxy, int mask, bool hitTriggers) {
-    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (o->getUserIndex() == kBodyObject) return true;
-    if (o->getUserIndex() != kColliderObject) return false;
-    auto* c = static_cast<const Collider*>(o->getUserPointer());
-    return ((static_cast<unsigned>(mask) >> c->gameObject()->Layer()) & 1u) &&
-           (hitTriggers || !c->IsTrigger());
-}
-
-bool QueryAccepts(Collider* c, int mask, bool hitTriggers) {
-    if (!c) return false;
-    if (!((static_cast<unsigned>(mask) >> c->gameObject()->Layer()) & 1u)) return false;
-    return hitTriggers || !c->IsTrigger();
-}
-
-// Compound children report their index in the shape info's triangle index.
-int ChildIndexOf(const btCollisionWorld::LocalShapeInfo* info) {
-    return info ? info->m_triangleIndex : -1;
 }
 
 // Bullet skips pairs whose sides both rest; a trigger must still notice a resting body that it was enabled
@@ -226,12 +186,12 @@ void PhysicsWorld::RemoveCollider(Collider* c, bool keepPairs) {
     colliders_[c->listIndex_] = last;
     last->listIndex_ = c->listIndex_;
     colliders_.pop_back();
-    if (!keepPairs) PurgePairs(c);
+    if (!keepPairs) contacts_.Forget(c);
 }
 
 void PhysicsWorld::ColliderChanged(Collider* c, bool dropPairs) {
     if (!c->registered_) return;
-    if (dropPairs) PurgePairs(c);
+    if (dropPairs) contacts_.Forget(c);
     RemoveCollider(c, true);
     AddCollider(c);
 }
@@ -500,8 +460,8 @@ void PhysicsWorld::BodySettingsChanged(Rigidbody* b) {
 void PhysicsWorld::BodyFlagsChanged(Rigidbody* b) {
     if (!b->inWorld_) return;
     if (!b->detectCollisions_) {
-        for (Collider* c : b->solids_) PurgePairs(c);
-        for (Collider* c : b->triggers_) PurgePairs(c);
+        for (Collider* c : b->solids_) contacts_.Forget(c);
+        for (Collider* c : b->triggers_) contacts_.Forget(c);
     }
     AddBodyToWorld(b);
     for (Collider* c : b->triggers_) ReaddObject(c->object_.get());
@@ -651,7 +611,6 @@ void PhysicsWorld::Step(float dt) {
             for (Collider* c : b->triggers_) PlaceBodyTrigger(c);
     }
     impl_->world->stepSimulation(dt, 0, dt);
-    ++stepCount_;
     for (Rigidbody* b : bodies_) {
         btRigidBody* rb = b->rb_.get();
         bool moved = b->isKinematic_ ? (b->hasMovePosition_ || b->hasMoveRotation_) : rb->isActive();
@@ -682,377 +641,29 @@ void PhysicsWorld::Step(float dt) {
         (void)t->Position();
         b->stamp_ = t->ChangeStamp();
     }
-    DispatchContacts();
-}
-
-// ---- Contacts -----------------------------------------------------------------------------------------
-
-void PhysicsWorld::PurgePairs(Collider* c) {
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->second.a == c || it->second.b == c)
-            it = pairs_.erase(it);
-        else
-            ++it;
-    }
-}
-
-namespace {
-
-enum class Phase { Exit, Enter, Stay };
-
-struct ContactEvent {
-    Phase phase;
-    bool trigger;
-    std::uint64_t ka, kb;  // pair key
-    std::uint64_t oa, ob;  // call order
-    Ref<Collider> a, b;
-    Vector3 velocityA, velocityB;
-    std::vector<ContactPoint> contacts;  // seen from a
-};
-
-bool Awake(Collider* c) {
-    Rigidbody* b = c->AttachedRigidbody();
-    return b && (b->IsKinematic() || !b->IsSleeping());
-}
-
-Collision MakeCollision(Collider& self, Collider& other, const ContactEvent& e, bool selfIsA) {
-    Collision col;
-    col.collider = &other;
-    col.rigidbody = other.AttachedRigidbody();
-    col.gameObject = other.gameObject();
-    col.transform = other.transform();
-    if (e.phase != Phase::Exit) {
-        col.relativeVelocity = selfIsA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
-        col.contacts.reserve(e.contacts.size());
-        for (ContactPoint p : e.contacts) {
-            if (!selfIsA) p.normal = -p.normal;
-            p.thisCollider = &self;
-            p.otherCollider = &other;
-            col.contacts.push_back(p);
-        }
-    }
-    return col;
-}
-
-}  // namespace
-
-void PhysicsWorld::DispatchContacts() {
-    std::vector<ContactEvent> events;
-    auto velocityOf = [](Collider* c) {
-        Rigidbody* b = c->body_;
-        return b ? b->preStepVelocity_ : Vector3::Zero();
-    };
-    btCollisionDispatcher* d = impl_->dispatcher.get();
-    int n = d->getNumManifolds();
-    for (int i = 0; i < n; ++i) {
-        btPersistentManifold* m = d->getManifoldByIndexInternal(i);
-        int points = m->getNumContacts();
-        if (points == 0) continue;
-        const btCollisionObject* o0 = m->getBody0();
-        const btCollisionObject* o1 = m->getBody1();
-        for (int p = 0; p < points; ++p) {
-            const btManifoldPoint& mp = m->getContactPoint(p);
-            Collider* c0 = ColliderOf(o0, mp.m_index0);
-            Collider* c1 = ColliderOf(o1, mp.m_index1);
-            if (!c0 || !c1 || c0 == c1) continue;
-            bool trigger = c0->IsTrigger() || c1->IsTrigger();
-            // Triggers count real overlap only; solids count every point Bullet keeps.
-            if (trigger && mp.getDistance() > 0) continue;
-            bool swap = c1->order_ < c0->order_;
-            Collider* a = swap ? c1 : c0;
-            Collider* b = swap ? c0 : c1;
-            PairKey key{a->InstanceId(), b->InstanceId()};
-            auto [it, inserted] = pairs_.try_emplace(key, Pair{a, b, 0, trigger, -1});
-            Pair& pair = it->second;
-            if (pair.seen != stepCount_) {
-                pair.seen = stepCount_;
-                pair.eventIndex = -1;
-                if (SideHasReceivers(a) || SideHasReceivers(b)) {
-                    pair.eventIndex = static_cast<int>(events.size());
-                    events.push_back({inserted ? Phase::Enter : Phase::Stay,
-                                      trigger,
-                                      key.a,
-                                      key.b,
-                                      a->order_,
-                                      b->order_,
-                                      a,
-                                      b,
-                                      velocityOf(a),
-                                      velocityOf(b),
-                                      {}});
-                }
-            }
-            if (trigger || pair.eventIndex < 0) continue;
-            ContactPoint cp;
-            cp.point = (FromBt(mp.getPositionWorldOnA()) + FromBt(mp.getPositionWorldOnB())) * 0.5f;
-            // Bullet's normal points from body 1 into body 0.
-            Vector3 normal = FromBt(mp.m_normalWorldOnB);
-            cp.normal = swap ? -normal : normal;
-            cp.separation = mp.getDistance();
-            events[pair.eventIndex].contacts.push_back(cp);
-        }
-    }
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        Pair& p = it->second;
-        if (p.seen == stepCount_) {
-            ++it;
-            continue;
-        }
-        // Bullet does not look at two resting solids again: they still touch.
-        if (!p.trigger && !Awake(p.a) && !Awake(p.b)) {
-            p.seen = stepCount_;
-            ++it;
-            continue;
-        }
-        if (SideHasReceivers(p.a) || SideHasReceivers(p.b))
-            events.push_back({Phase::Exit,
-                              p.trigger,
-                              it->first.a,
-                              it->first.b,
-                              p.a->order_,
-                              p.b->order_,
-                              p.a,
-                              p.b,
-                              {},
-                              {},
-                              {}});
-        it = pairs_.erase(it);
-    }
-    if (events.empty()) return;
-    std::sort(events.begin(), events.end(), [](const ContactEvent& x, const ContactEvent& y) {
-        if (x.phase != y.phase) return x.phase < y.phase;
-        if (x.trigger != y.trigger) return x.trigger > y.trigger;
-        return x.oa != y.oa ? x.oa < y.oa : x.ob < y.ob;
-    });
-
-    auto live = [this](const ContactEvent& e, Collider*& a, Collider*& b) {
-        a = e.a.Get();
-        b = e.b.Get();
-        if (!a || !b || !a->registered_ || !b->registered_) return false;
-        if (e.phase == Phase::Exit) return true;
-        return pairs_.count(PairKey{e.ka, e.kb}) != 0;
-    };
-    auto deliver = [&](const ContactEvent& e, Collider& self, Collider& other, bool selfIsA) {
-        GameObject* targets[2] = {self.gameObject(), nullptr};
-        if (Rigidbody* body = self.AttachedRigidbody(); body && body->gameObject() != self.gameObject())
-            targets[1] = body->gameObject();
-        Collision col;
-        if (!e.trigger) col = MakeCollision(self, other, e, selfIsA);
-        for (GameObject* go : targets) {
-            if (!go) continue;
-            std::vector<ObjectId> ids;
-            ids.reserve(go->Components().size());
-            for (auto& c : go->Components()) ids.push_back(c->Id());
-            for (ObjectId id : ids) {
-                auto* comp = static_cast<Component*>(ObjectTable::Get(id));
-                if (!comp || !comp->IsActiveAndEnabled()) continue;
-                Collider* a;
-                Collider* b;
-                if (!live(e, a, b)) return;
-                if (e.trigger) {
-                    if (e.phase == Phase::Enter)
-                        comp->OnTriggerEnter(other);
-                    else if (e.phase == Phase::Stay)
-                        comp->OnTriggerStay(other);
-                    else
-                        comp->OnTriggerExit(other);
-                } else {
-                    if (e.phase == Phase::Enter)
-                        comp->OnCollisionEnter(col);
-                    else if (e.phase == Phase::Stay)
-                        comp->OnCollisionStay(col);
-                    else
-                        comp->OnCollisionExit(col);
-                }
-            }
-        }
-    };
-    for (const ContactEvent& e : events) {
-        Collider* a;
-        Collider* b;
-        if (!live(e, a, b)) continue;
-        deliver(e, *a, *b, true);
-        if (!live(e, a, b)) continue;
-        deliver(e, *b, *a, false);
-    }
+    contacts_.AfterStep(*impl_->dispatcher);
 }
 
 // ---- Queries ------------------------------------------------------------------------------------------
 
-namespace {
-
-RaycastHit MakeHit(Collider* c, Vector3 point, Vector3 normal, float distance) {
-    RaycastHit h;
-    h.point = point;
-    h.normal = normal.Normalized();
-    h.distance = distance;
-    h.collider = c;
-    h.rigidbody = c->AttachedRigidbody();
-    return h;
-}
-
-struct RayCallback : btCollisionWorld::RayResultCallback {
-    int mask;
-    bool hitTriggers;
-    bool all;
-    btVector3 from, to;
-    float length;
-    std::vector<RaycastHit> hits;
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return QueryMayHit(proxy, mask, hitTriggers);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, ChildIndexOf(r.m_localShapeInfo));
-        if (!QueryAccepts(c, mask, hitTriggers)) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace
-                          ? r.m_hitNormalLocal
-                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        btVector3 p = from.lerp(to, r.m_hitFraction);
-        RaycastHit h = MakeHit(c, FromBt(p), FromBt(n), r.m_hitFraction * length);
-        m_collisionObject = r.m_collisionObject;
-        if (!all) {
-            m_closestHitFraction = r.m_hitFraction;
-            hits.assign(1, h);
-            return r.m_hitFraction;
-        }
-        auto same =
-            std::find_if(hits.begin(), hits.end(), [c](const RaycastHit& x) { return x.collider == c; });
-        if (same == hits.end())
-            hits.push_back(h);
-        else if (h.distance < same->distance)
-            *same = h;
-        return m_closestHitFraction;
-    }
-};
-
-struct SweepCallback : btCollisionWorld::ConvexResultCallback {
-    int mask;
-    bool hitTriggers;
-    bool all;
-    float length;
-    std::vector<RaycastHit> hits;
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return QueryMayHit(proxy, mask, hitTriggers);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        Collider* c = PhysicsWorld::ColliderOf(r.m_hitCollisionObject, ChildIndexOf(r.m_localShapeInfo));
-        if (!QueryAccepts(c, mask, hitTriggers)) return m_closestHitFraction;
-        // A sphere that starts inside a collider does not hit it.
-        if (r.m_hitFraction <= 0) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace
-                          ? r.m_hitNormalLocal
-                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        RaycastHit h = MakeHit(c, FromBt(r.m_hitPointLocal), FromBt(n), r.m_hitFraction * length);
-        if (!all) {
-            m_closestHitFraction = r.m_hitFraction;
-            hits.assign(1, h);
-            return r.m_hitFraction;
-        }
-        auto same =
-            std::find_if(hits.begin(), hits.end(), [c](const RaycastHit& x) { return x.collider == c; });
-        if (same == hits.end())
-            hits.push_back(h);
-        else if (h.distance < same->distance)
-            *same = h;
-        return m_closestHitFraction;
-    }
-};
-
-struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* probe = nullptr;
-    int mask;
-    bool hitTriggers;
-    bool firstOnly;
-    std::vector<Collider*>& found;
-    int count = 0;
-    explicit OverlapCallback(std::vector<Collider*>& f) : found(f) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return !(firstOnly && count > 0) && QueryMayHit(proxy, mask, hitTriggers);
-    }
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int i0,
-                             const btCollisionObjectWrapper* w1, int, int i1) override {
-        bool probeFirst = w0->getCollisionObject() == probe;
-        const btCollisionObject* o = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
-        Collider* c = PhysicsWorld::ColliderOf(o, probeFirst ? i1 : i0);
-        if (!QueryAccepts(c, mask, hitTriggers)) return 0;
-        if (std::find(found.begin(), found.end(), c) != found.end()) return 0;
-        found.push_back(c);
-        ++count;
-        return 0;
-    }
-};
-
-constexpr float kMaxQueryDistance = 1e5f;
-
-}  // namespace
-
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int mask, bool hitTriggers,
                            RaycastHit* hit, std::vector<RaycastHit>* all) {
     FlushPending();
-    float length = std::min(maxDistance, kMaxQueryDistance);
-    Vector3 dir = direction.Normalized();
-    RayCallback cb;
-    cb.mask = mask;
-    cb.hitTriggers = hitTriggers;
-    cb.all = all != nullptr;
-    cb.from = ToBt(origin);
-    cb.to = ToBt(origin + dir * length);
-    cb.length = length;
-    impl_->world->rayTest(cb.from, cb.to, cb);
-    if (all) {
-        std::sort(cb.hits.begin(), cb.hits.end(),
-                  [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-        *all = std::move(cb.hits);
-        return !all->empty();
-    }
-    if (cb.hits.empty()) return false;
-    if (hit) *hit = cb.hits[0];
-    return true;
+    return PhysicsQueries::Raycast(*impl_->world, origin, direction, maxDistance, mask, hitTriggers, hit,
+                                   all);
 }
 
 bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, int mask,
                               bool hitTriggers, RaycastHit* hit, std::vector<RaycastHit>* all) {
     FlushPending();
-    float length = std::min(maxDistance, kMaxQueryDistance);
-    Vector3 dir = direction.Normalized();
-    btSphereShape sphere(radius);
-    SweepCallback cb;
-    cb.mask = mask;
-    cb.hitTriggers = hitTriggers;
-    cb.all = all != nullptr;
-    cb.length = length;
-    btTransform from(btQuaternion::getIdentity(), ToBt(origin));
-    btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * length));
-    impl_->world->convexSweepTest(&sphere, from, to, cb);
-    if (all) {
-        std::sort(cb.hits.begin(), cb.hits.end(),
-                  [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-        *all = std::move(cb.hits);
-        return !all->empty();
-    }
-    if (cb.hits.empty()) return false;
-    if (hit) *hit = cb.hits[0];
-    return true;
+    return PhysicsQueries::SphereCast(*impl_->world, origin, radius, direction, maxDistance, mask,
+                                      hitTriggers, hit, all);
 }
 
 int PhysicsWorld::Overlap(Vector3 center, float radius, int mask, bool hitTriggers,
                           std::vector<Collider*>* out, bool firstOnly) {
     FlushPending();
-    btSphereShape sphere(radius);
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    std::vector<Collider*> local;
-    OverlapCallback cb(out ? *out : local);
-    cb.probe = &probe;
-    cb.mask = mask;
-    cb.hitTriggers = hitTriggers;
-    cb.firstOnly = firstOnly;
-    impl_->world->contactTest(&probe, cb);
-    return cb.count;
+    return PhysicsQueries::Overlap(*impl_->world, center, radius, mask, hitTriggers, out, firstOnly);
 }
 
 }  // namespace bw

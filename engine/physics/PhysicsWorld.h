@@ -1,12 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/physics/ContactTracker.h"
 #include "engine/physics/Physics.h"
 
 class btCollisionObject;
@@ -26,6 +26,10 @@ class GameObject;
 // Internal to engine/physics: game code uses the components and Physics.
 class PhysicsWorld {
 public:
+    // Bullet objects carry what they stand for in their user index (and the object in the user pointer).
+    static constexpr int kColliderObject = 1;  // a Collider's own object
+    static constexpr int kBodyObject = 2;      // a Rigidbody's body
+
     static PhysicsWorld& Get();
 
     void AddCollider(Collider* c);
@@ -58,29 +62,12 @@ public:
     // The collider behind a Bullet object (and compound child index), or null.
     static Collider* ColliderOf(const btCollisionObject* o, int childIndex);
     std::size_t ColliderCount() const { return colliders_.size(); }
-    std::size_t ContactPairCount() const { return pairs_.size(); }
+    std::size_t ContactPairCount() const { return contacts_.PairCount(); }
     btDiscreteDynamicsWorld* Bullet() const;
 
 private:
     PhysicsWorld();
     struct Impl;
-    struct PairKey {
-        std::uint64_t a, b;
-        bool operator==(const PairKey&) const = default;
-    };
-    struct PairKeyHash {
-        std::size_t operator()(const PairKey& k) const {
-            return std::size_t(k.a * 0x9E3779B97F4A7C15ull ^ k.b);
-        }
-    };
-    struct Pair {
-        Collider* a;
-        Collider* b;
-        std::uint64_t seen;
-        bool trigger;
-        int eventIndex;
-    };
-
     void FlushPending();
     void CreateOwnObject(Collider* c);
     void AttachToBody(Collider* c, Rigidbody* b);
@@ -94,9 +81,7 @@ private:
     void ClaimColliders(Rigidbody* b);
     void DropJointsOf(Rigidbody* b);
     void BuildJoints();
-    void PurgePairs(Collider* c);
     void OnLayerChanged(GameObject* go);
-    void DispatchContacts();
     Rigidbody* FindBody(Collider* c) const;
 
     std::unique_ptr<Impl> impl_;
@@ -105,8 +90,7 @@ private:
     std::vector<FixedJoint*> joints_;
     std::vector<ObjectId> moved_;
     std::vector<ObjectId> pending_;  // colliders whose body left: placed again at the next step or query
-    std::unordered_map<PairKey, Pair, PairKeyHash> pairs_;
-    std::uint64_t stepCount_ = 0;
+    ContactTracker contacts_;
     std::uint64_t nextOrder_ = 0;
     Vector3 gravity_{0, -9.81f, 0};
     std::uint32_t ignore_[32] = {};

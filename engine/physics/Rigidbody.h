@@ -114,6 +114,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class ContactTracker;
     bool Usable(const char* what) const;
     bool CheckFinite(Vector3 v, const char* what) const;
     std::string Describe() const;
