@@ -28,6 +28,10 @@ void FixedJoint::SetConnectedBody(Rigidbody* body) {
 
 void FixedJoint::Reflect(FieldVisitor& v) {
     Field(v, "connectedBody", connectedBody_);
+    if (v.IsLoading() && registered_) {
+        PhysicsWorld::Get().RemoveJoint(this);
+        PhysicsWorld::Get().AddJoint(this);
+    }
 }
 
 void FixedJoint::OnEnable() {
