@@ -227,6 +227,22 @@ GameObject* SceneManager::CreateRoot(Scene* scene, std::string name) {
     return go;
 }
 
+Scene* SceneManager::CreateBuildScene(std::string name) {
+    auto& s = S();
+    std::unique_ptr<Scene> scene(new Scene(std::move(name), s.nextHandle++));
+    scene->loaded_ = false;
+    s.all.push_back(std::move(scene));
+    return s.all.back().get();
+}
+
+void SceneManager::DiscardBuildScene(Scene* scene) {
+    if (!scene || scene->IsLoaded()) {
+        Log::Error("DiscardBuildScene: not a scene being built");
+        return;
+    }
+    TearDown(scene);
+}
+
 AsyncOperation SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
     auto& s = S();
     EnsureHook();
@@ -242,10 +258,7 @@ AsyncOperation SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode
     else if (!(op->job = s.source(op->sceneName, error)))
         error = "LoadSceneAsync: cannot load scene '" + op->sceneName + "': " + error;
     if (op->job) {
-        std::unique_ptr<Scene> scene(new Scene(op->sceneName, s.nextHandle++));
-        scene->loaded_ = false;  // built first, loaded at activation
-        op->scene = scene.get();
-        s.all.push_back(std::move(scene));
+        op->scene = CreateBuildScene(op->sceneName);  // built first, loaded at activation
     } else {
         // Fails on the next frame like any other load, so completion handlers see it.
         op->error = std::move(error);

@@ -74,6 +74,10 @@ public:
     static double LoadSliceSeconds();
     // A root object in a scene that is loaded or still being built by a load.
     static GameObject* CreateRoot(Scene* scene, std::string name);
+    // A scene that is never loaded: objects built into it never wake (the data check builds there).
+    // Discarding tears it down without unload events.
+    static Scene* CreateBuildScene(std::string name);
+    static void DiscardBuildScene(Scene* scene);
 
     static Event<Scene*>& SceneLoaded();
     static Event<Scene*>& SceneUnloaded();
