@@ -1,0 +1,59 @@
+#include "game/items/ScriptableWeapon.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/data/ObjectTreeBuilder.h"
+#include "game/combat/weapons/WeaponController.h"
+
+namespace Brackwater::GeneralGameplay {
+
+void ScriptableWeapon::Reflect(bw::FieldVisitor& v) {
+    bw::Field(v, "ID", ID);
+    bw::Field(v, "WeaponName", WeaponName);
+    bw::Field(v, "DisplaySprite", DisplaySprite);
+    bw::Field(v, "Rarity", Rarity);
+    bw::Field(v, "Position", Position);
+    bw::Field(v, "WeaponPrefab", WeaponPrefab);
+    bw::Field(v, "IsRestrictedDrop", IsRestrictedDrop);
+}
+
+ScriptableWeapon::ItemRarity ScriptableWeapon::ClampRarity(int value) {
+    return static_cast<ItemRarity>(std::clamp(value, 0, kRarityCount - 1));
+}
+
+ScriptableWeapon::ItemRarity ScriptableWeapon::GetActualRarity(int numMerges) const {
+    // Widened so a huge merge count cannot overflow before the clamp.
+    long long sum = static_cast<long long>(Rarity) + numMerges;
+    return ClampRarity(static_cast<int>(std::clamp<long long>(sum, 0, kRarityCount - 1)));
+}
+
+Player::WeaponController* ScriptableWeapon::GetWeaponController() {
+    if (bw::GameObject* copy = templateCopy_.Get()) return copy->GetComponent<Player::WeaponController>();
+    // A template that failed once is not rebuilt (and logged) at every stat question.
+    if (!failedPath_.empty() && failedPath_ == WeaponPrefab.Path()) return nullptr;
+    bw::Template* prefab = WeaponPrefab.Get();
+    if (!prefab) {
+        failedPath_ = WeaponPrefab.Path();
+        bw::Log::Error("Weapon '" + ID + "' has no weapon template" +
+                       (WeaponPrefab.IsSet() ? " ('" + WeaponPrefab.Path() + "' cannot be loaded)" : ""));
+        return nullptr;
+    }
+    bw::Scene* scene = bw::SceneManager::CreateBuildScene("weapon template " + ID);
+    bw::ObjectTreeBuilder builder({.file = prefab->Path()});
+    builder.Add(prefab->Root(), scene, nullptr);
+    builder.BuildAll();
+    bw::GameObject* root = builder.FirstRoot();
+    Player::WeaponController* controller = root ? root->GetComponent<Player::WeaponController>() : nullptr;
+    if (!controller) {
+        failedPath_ = WeaponPrefab.Path();
+        bw::Log::Error("Weapon '" + ID + "': template '" + prefab->Path() + "' has no WeaponController");
+        bw::SceneManager::DiscardBuildScene(scene);
+        return nullptr;
+    }
+    templateCopy_ = root;
+    return controller;
+}
+
+}  // namespace Brackwater::GeneralGameplay
