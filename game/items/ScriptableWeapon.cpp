@@ -8,6 +8,21 @@
 #include "game/combat/weapons/WeaponController.h"
 
 namespace Brackwater::GeneralGameplay {
+namespace {
+// Template copies live under one inactive object kept across scene loads: being inactive, nothing on them
+// ever wakes, and the engine frees them with the persistent scene.
+bw::Transform* TemplateHolder() {
+    static bw::Ref<bw::GameObject> holder;
+    if (!holder) {
+        if (!bw::SceneManager::GetActiveScene()) bw::SceneManager::CreateScene("Untitled");
+        bw::GameObject* created = bw::GameObject::Create("Weapon templates");
+        created->SetActive(false);
+        bw::SceneManager::DontDestroyOnLoad(created);
+        holder = created;
+    }
+    return holder->transform();
+}
+}  // namespace
 
 void ScriptableWeapon::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "ID", ID);
@@ -40,16 +55,15 @@ Player::WeaponController* ScriptableWeapon::GetWeaponController() {
                        (WeaponPrefab.IsSet() ? " ('" + WeaponPrefab.Path() + "' cannot be loaded)" : ""));
         return nullptr;
     }
-    bw::Scene* scene = bw::SceneManager::CreateBuildScene("weapon template " + ID);
     bw::ObjectTreeBuilder builder({.file = prefab->Path()});
-    builder.Add(prefab->Root(), scene, nullptr);
+    builder.Add(prefab->Root(), nullptr, TemplateHolder());
     builder.BuildAll();
     bw::GameObject* root = builder.FirstRoot();
     Player::WeaponController* controller = root ? root->GetComponent<Player::WeaponController>() : nullptr;
     if (!controller) {
         failedPath_ = WeaponPrefab.Path();
         bw::Log::Error("Weapon '" + ID + "': template '" + prefab->Path() + "' has no WeaponController");
-        bw::SceneManager::DiscardBuildScene(scene);
+        if (root) bw::Object::DestroyImmediate(root);
         return nullptr;
     }
     templateCopy_ = root;

@@ -46,8 +46,8 @@ public:
     ItemRarity GetActualRarity(int numMerges) const;
     static ItemRarity ClampRarity(int value);
 
-    // The WeaponController of the template, built once into a scene that never loads so nothing on it
-    // wakes or changes. Null, with a logged error, when the template is missing or has none.
+    // The WeaponController of the template, built once under an inactive object so nothing on it wakes
+    // or changes. Null, with a logged error, when the template is missing or has none.
     Player::WeaponController* GetWeaponController();
 
 protected:
