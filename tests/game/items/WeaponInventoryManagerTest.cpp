@@ -87,16 +87,15 @@ TEST_F(WeaponInventory, TheDefaultWeaponJoinsAnInventoryThatNeverHadIt) {
     std::string shotgun = Record("shotgun_rare", 1);
     const std::string noCharm = R"("<CharmID>k__BackingField":"")";
     shotgun.replace(shotgun.find(noCharm), noCharm.size(), R"("<CharmID>k__BackingField":"charm_fire")");
-                    R"("<CharmID>k__BackingField":"charm_fire")");
-                    Store({{Manager::kWeaponsKey, Record("sniper_epic", 0) + "|" + shotgun},
-                           {Manager::kLoadoutsKey, Loadout("0,-1,-1,-1")}});
-                    bw::Prefs::SetInt(Manager::kInstanceIdKey, 2);
-                    Manager* m = Start();
-                    EXPECT_EQ(Ids(*m), (std::vector<int>{0, 1, 2}));
-                    EXPECT_EQ(m->LoadoutEquipped()->WeaponInstanceIDs(), (Slots{0, 2, -1, -1}));
-                    EXPECT_FALSE(m->AllWeapons()[1]->HasCharm());
-                    EXPECT_EQ(CharmIds(*m), std::vector<std::string>{"charm_fire"});
-                    EXPECT_EQ(bw::Prefs::GetString(Manager::kCharmsKey), "charm_fire");
+    Store({{Manager::kWeaponsKey, Record("sniper_epic", 0) + "|" + shotgun},
+           {Manager::kLoadoutsKey, Loadout("0,-1,-1,-1")}});
+    bw::Prefs::SetInt(Manager::kInstanceIdKey, 2);
+    Manager* m = Start();
+    EXPECT_EQ(Ids(*m), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(m->LoadoutEquipped()->WeaponInstanceIDs(), (Slots{0, 2, -1, -1}));
+    EXPECT_FALSE(m->AllWeapons()[1]->HasCharm());
+    EXPECT_EQ(CharmIds(*m), std::vector<std::string>{"charm_fire"});
+    EXPECT_EQ(bw::Prefs::GetString(Manager::kCharmsKey), "charm_fire");
 }
 
 TEST_F(WeaponInventory, AFullInventoryRoundTripsTextForText) {
