@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 
 #include "engine/core/AsyncOperationState.h"
@@ -184,9 +185,9 @@ namespace bw {
 namespace {
 using OpState = AsyncOperation::State;
 
-// Just below 0.9, so a load at work never reads as ready.
-const float kBelowReady = 0.89999998f;
 constexpr float kReady = 0.9f;
+// The float just below 0.9, so a load at work never reads as ready.
+const float kBelowReady = std::nextafter(kReady, 0.0f);
 
 void Complete(const std::shared_ptr<OpState>& op, bool failed, std::string error = {}) {
     op->done = true;
@@ -330,8 +331,10 @@ void SceneManager::ProcessOperations() {
                 op->progress = std::min(kBelowReady, kReady * op->job->Fraction());
                 return;
             }
+            // The ready point is seen by at least one frame before activation, even when it is allowed.
             op->ready = true;
             op->progress = kReady;
+            return;
         }
         if (!op->allowActivation) return;
         s.operations.pop_front();

@@ -98,7 +98,9 @@ bool JsonValue::Read(const json& j, double& out, std::string& error) {
 bool JsonValue::Read(const json& j, float& out, std::string& error) {
     double d = 0;
     if (!Read(j, d, error)) return false;
-    if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+    // The float's shortest text for its largest value reads as a double just above it; only what would
+    // round to infinity is out of range.
+    if (std::fabs(d) >= 0x1.ffffffp+127) {
         error = "number out of range";
         return false;
     }

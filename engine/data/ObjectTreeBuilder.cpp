@@ -63,10 +63,14 @@ void ObjectTreeBuilder::Issue(const std::string& object, std::string field, std:
 
 void ObjectTreeBuilder::Add(const json& node, Scene* scene, Transform* parent) {
     Scope* scope = scopes_.empty() ? NewScope() : scopes_.front().get();
-    nodes_.push_back({&node, scene, parent, scope, "", 0, true});
+    rootQueue_.push_back({&node, scene, parent, scope, "", 0, true});
 }
 
 bool ObjectTreeBuilder::Step() {
+    if (nodes_.empty() && !rootQueue_.empty()) {
+        nodes_.push_back(rootQueue_.front());
+        rootQueue_.pop_front();
+    }
     if (!nodes_.empty()) {
         PendingNode next = nodes_.back();
         nodes_.pop_back();
@@ -106,7 +110,8 @@ void ObjectTreeBuilder::CreateNode(const PendingNode& p) {
     std::string name = nameIt != node.end() && nameIt->is_string() ? nameIt->get<std::string>() : "";
     auto templateIt = node.find("template");
     if (templateIt != node.end()) {
-        std::string at = p.parentPath.empty() ? name : p.parentPath + "/" + name;
+        std::string at =
+            p.parentPath.empty() || name.empty() ? p.parentPath + name : p.parentPath + "/" + name;
         if (!templateIt->is_string()) {
             Issue(at, "template", "expected a template path");
             return;

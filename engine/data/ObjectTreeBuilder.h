@@ -54,7 +54,7 @@ public:
     std::size_t ObjectsBuilt() const { return objectsBuilt_; }
     std::size_t FieldsPending() const { return fields_.size() - fieldIndex_; }
     std::size_t FieldsTotal() const { return fields_.size(); }
-    bool Creating() const { return !nodes_.empty(); }
+    bool Creating() const { return !nodes_.empty() || !rootQueue_.empty(); }
 
     // Each added root takes the active flag its node gives; the first one is the result of a template.
     void Activate();
@@ -93,7 +93,8 @@ private:
     Scope* NewScope();
 
     Options options_;
-    std::vector<PendingNode> nodes_;  // a stack: children are pushed in reverse so siblings keep order
+    std::deque<PendingNode> rootQueue_;  // added roots, in order
+    std::vector<PendingNode> nodes_;     // a stack: children are pushed in reverse so siblings keep order
     std::vector<PendingFields> fields_;
     std::size_t fieldIndex_ = 0;
     std::vector<PendingOverride> overrides_;
