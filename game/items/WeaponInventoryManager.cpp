@@ -1,10 +1,13 @@
 #include "game/items/WeaponInventoryManager.h"
 
 #include <algorithm>
+#include <array>
+#include <filesystem>
 #include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
+#include "game/core/GameAnalyticsEventManager.h"
 #include "game/items/WeaponLoadout.h"
 #include "game/items/WeaponSave.h"
 
@@ -35,6 +38,25 @@ std::string JoinWithBar(const T& items, F&& text) {
         joined += text(item);
     }
     return joined;
+}
+
+// Once-flags of the first weapon of each rarity above Common, with the checkpoint each sends.
+struct RarityFlag {
+    const char* key;
+    const char* checkpoint;
+};
+constexpr std::array<RarityFlag, 5> kRarityFlags{{
+    {"NiceWeaponCollected", "FirstNiceWeaponCollected"},
+    {"RareWeaponCollected", "FirstRareWeaponCollected"},
+    {"EpicWeaponCollected", "FirstEpicWeaponCollected"},
+    {"LegendWeaponCollected", "FirstLegendWeaponCollected"},
+    {"AstralWeaponCollected", "FirstAstralWeaponCollected"},
+}};
+
+// Analytics name items by their data asset's file name.
+std::string AssetName(const bw::Asset& asset, const std::string& id) {
+    std::string stem = std::filesystem::path(asset.Path()).stem().string();
+    return stem.empty() ? id : stem;
 }
 
 void LogNotFound(std::string_view id) {
@@ -272,6 +294,17 @@ WeaponInventoryManager::WeaponSave* WeaponInventoryManager::AddWeaponAndSave(
         bw::Log::Error("WeaponInventoryManager: AddWeaponAndSave without a weapon definition");
         return nullptr;
     }
+    GameAnalyticsEventManager::OnCheckpoint("Unlocked_" + weapon->WeaponName);
+    const int rarity = static_cast<int>(weapon->Rarity);
+    if (rarity >= 1 && rarity <= static_cast<int>(kRarityFlags.size())) {
+        const RarityFlag& flag = kRarityFlags[rarity - 1];
+        if (bw::Prefs::GetInt(flag.key, 0) == 0) {
+            GameAnalyticsEventManager::OnCheckpoint(flag.checkpoint);
+            bw::Prefs::SetInt(flag.key, 1);
+        }
+    }
+    GameAnalyticsEventManager::ItemObtained(AssetName(*weapon, weapon->ID), 0, itemFlowReason);
+
     auto created = std::make_unique<WeaponSave>(weapon->ID, weaponLevel, upgradeLevel, instanceIDOn, 0,
                                                 overrideBaselineDamage);
     created->s_.EvolutionLevel = evolution;
@@ -308,7 +341,7 @@ void WeaponInventoryManager::LoadoutChanged(WeaponLoadout&) {
 }
 
 void WeaponInventoryManager::GiveDefaultWeapon() {
-    if (!loaded_ || bw::Prefs::GetInt(kDefaultWeaponKey, 0) == 1) return;
+    if (!loaded_ || bw::Prefs::GetInt(kDefaultWeaponKey, 0) != 0) return;
     ScriptableWeapon* weapon = defaultWeapon.Get();
     if (!weapon) {
         // The flag stays unset so a fixed data set still gives the weapon at the next start.

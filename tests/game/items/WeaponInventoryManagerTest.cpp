@@ -10,7 +10,7 @@
 #include "game/items/WeaponInventoryManager.h"
 #include "game/items/WeaponLoadout.h"
 #include "game/items/WeaponSave.h"
-#include "tests/game/items/StoreFixture.h"
+#include "tests/game/core/ServicesFixture.h"
 
 namespace Brackwater::Managers {
 namespace {
@@ -33,7 +33,7 @@ std::string Loadout(const std::string& ids) {
 const std::string kEmptyLoadout = Loadout("-1,-1,-1,-1");
 
 // The manager as the loader makes it: from its template, with the game's own item lists.
-class WeaponInventory : public test::StoreTest {
+class WeaponInventory : public test::ServicesTest {
 protected:
     Manager* Start() {
         bw::GameObject* go = bw::Template::Instantiate("templates/weapons/WeaponInventoryManager.json");
@@ -45,7 +45,8 @@ protected:
     // An app restart: the manager goes, the store is read back from its file.
     Manager* Restart() {
         if (bw::GameObject* go = manager_.Get()) bw::Object::DestroyImmediate(go);
-        ReopenStore();
+        bw::Prefs::Close();
+        EXPECT_TRUE(bw::Prefs::Open(storePath_));
         return Start();
     }
     void Store(const std::map<std::string, std::string>& texts) {
@@ -76,6 +77,14 @@ TEST_F(WeaponInventory, AFreshStartOwnsTheDefaultWeaponOnceInSlotZero) {
     EXPECT_EQ(Manager::instanceIDOn, 1);
     EXPECT_EQ(bw::Prefs::GetInt(Manager::kDefaultWeaponKey), 1);
 
+    std::vector<nlohmann::json> sent = Analytics();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0],
+              nlohmann::json::parse(R"({"kit":"progress","event":"checkpoint","id":"Unlocked_生锈的手枪"})"));
+    EXPECT_EQ(sent[1]["event"], "item_obtained");
+    EXPECT_EQ(sent[1]["id"], "pistol_common");
+    EXPECT_EQ(sent[1]["reason"], "Progression");
+
     m = Restart();
     ASSERT_EQ(m->AllWeapons().size(), 1u);  // not given again
     EXPECT_EQ(m->AllWeapons()[0]->WeaponID(), "pistol_common");
@@ -96,6 +105,30 @@ TEST_F(WeaponInventory, TheDefaultWeaponJoinsAnInventoryThatNeverHadIt) {
     EXPECT_FALSE(m->AllWeapons()[1]->HasCharm());
     EXPECT_EQ(CharmIds(*m), std::vector<std::string>{"charm_fire"});
     EXPECT_EQ(bw::Prefs::GetString(Manager::kCharmsKey), "charm_fire");
+}
+
+TEST_F(WeaponInventory, AddedWeaponsTakeNewIdsAndSendFirstOfRarityOnce) {
+    Manager* m = Start();  // the default pistol is 0
+    std::vector<Manager::WeaponSave*> added;
+    bw::Subscription s = m->OnWeaponAdded.Subscribe([&](Manager::WeaponSave& w) { added.push_back(&w); });
+    for (const char* id : {"sniper_epic", "machete_epic", "shotgun_common", "grenade_rare"})
+        m->AddWeaponAndSave(m->GetWeaponFromID(id), 3, 1, true, 0, 1, AnalyticsReason::Other, 1.5f);
+    ASSERT_EQ(added.size(), 4u);
+    EXPECT_EQ(Ids(*m), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(m->LoadoutEquipped()->WeaponInstanceIDs(), (Slots{0, 1, 2, 3}));
+    EXPECT_FALSE(added[3]->HasClearedNewFlag());  // the loadout was full: kept unequipped and new
+    EXPECT_EQ(added[3]->MergeLevel(), 1);
+    EXPECT_EQ(added[3]->AdditionalBaselineDamage(), 1.5f);
+
+    std::vector<std::string> checkpoints;
+    for (const auto& line : Analytics("checkpoint")) checkpoints.push_back(line["id"]);
+    EXPECT_EQ(checkpoints, (std::vector<std::string>{"Unlocked_生锈的手枪", "Unlocked_残暴的狙击枪",
+                                                     "FirstEpicWeaponCollected", "Unlocked_残暴的砍刀",
+                                                     "Unlocked_生锈的霰弹枪", "Unlocked_精炼的手雷",
+                                                     "FirstRareWeaponCollected"}));
+    EXPECT_EQ(bw::Prefs::GetInt("EpicWeaponCollected"), 1);
+    EXPECT_FALSE(bw::Prefs::HasKey("NiceWeaponCollected"));
+    EXPECT_EQ(Restart()->AllWeapons().size(), 5u);
 }
 
 TEST_F(WeaponInventory, AFullInventoryRoundTripsTextForText) {
@@ -272,7 +305,7 @@ TEST_F(WeaponInventory, WithoutAStoreNothingIsLoadedAndNothingIsOverwritten) {
     EXPECT_FALSE(m->IsLoaded());
     EXPECT_TRUE(m->AllWeapons().empty());  // and no default weapon
 
-    ASSERT_TRUE(bw::Prefs::Open(path_.string()));
+    ASSERT_TRUE(bw::Prefs::Open(storePath_));
     m->Save();
     EXPECT_TRUE(
         log.HasError("WeaponInventoryManager: Save before the inventory was loaded; nothing is written"));
