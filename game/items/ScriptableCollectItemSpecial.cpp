@@ -1,0 +1,14 @@
+#include "game/items/ScriptableCollectItemSpecial.h"
+
+namespace Brackwater::GeneralGameplay {
+
+BW_ASSET_NAMED(Brackwater::GeneralGameplay::ScriptableCollectItemSpecial, ScriptableCollectItemSpecial);
+
+void ScriptableCollectItemSpecial::Reflect(bw::FieldVisitor& v) {
+    bw::Field(v, "ID", ID);
+    bw::Field(v, "LootName", LootName);
+    bw::Field(v, "DisplaySprite", DisplaySprite);
+    bw::Field(v, "LootPrefab", LootPrefab);
+}
+
+}  // namespace Brackwater::GeneralGameplay

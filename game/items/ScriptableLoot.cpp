@@ -1,0 +1,16 @@
+#include "game/items/ScriptableLoot.h"
+
+namespace Brackwater::GeneralGameplay {
+
+BW_ASSET_NAMED(Brackwater::GeneralGameplay::ScriptableLoot, ScriptableLoot);
+
+void ScriptableLoot::Reflect(bw::FieldVisitor& v) {
+    bw::Field(v, "ID", ID);
+    bw::Field(v, "LootName", LootName);
+    bw::Field(v, "TotalValue", TotalValue);
+    bw::Field(v, "DisplaySprite", DisplaySprite);
+    bw::Field(v, "Rarity", Rarity);
+    bw::Field(v, "LootPrefab", LootPrefab);
+}
+
+}  // namespace Brackwater::GeneralGameplay

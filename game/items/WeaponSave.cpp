@@ -1,0 +1,69 @@
+#include "game/items/WeaponSave.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/data/JsonReader.h"
+#include "game/items/SavedRecordText.h"
+
+namespace Brackwater::Managers {
+
+void WeaponInventoryManager::WeaponSave::Stored::Reflect(bw::FieldVisitor& v) {
+    bw::Field(v, "<WeaponID>k__BackingField", WeaponID);
+    bw::Field(v, "<WeaponLevel>k__BackingField", WeaponLevel);
+    bw::Field(v, "<UpgradeLevel>k__BackingField", UpgradeLevel);
+    bw::Field(v, "<InstanceID>k__BackingField", InstanceID);
+    bw::Field(v, "<KillCount>k__BackingField", KillCount);
+    bw::Field(v, "<EvolutionLevel>k__BackingField", EvolutionLevel);
+    bw::Field(v, "<MergeLevel>k__BackingField", MergeLevel);
+    bw::Field(v, "<CharmID>k__BackingField", CharmID);
+    bw::Field(v, "<HasClearedNewFlag>k__BackingField", HasClearedNewFlag);
+    bw::Field(v, "<AdditionalBaselineDamage>k__BackingField", AdditionalBaselineDamage);
+}
+
+WeaponInventoryManager::WeaponSave::WeaponSave(std::string weaponID, int weaponLevel, int upgradeLevel,
+                                               int instanceID, int killCount,
+                                               float additionalBaselineDamage) {
+    s_.WeaponID = std::move(weaponID);
+    s_.WeaponLevel = weaponLevel;
+    s_.UpgradeLevel = upgradeLevel;
+    s_.InstanceID = instanceID;
+    s_.KillCount = killCount;
+    s_.AdditionalBaselineDamage = additionalBaselineDamage;
+}
+
+bool WeaponInventoryManager::WeaponSave::TryAddCharm(const ScriptableCharm& charm) {
+    if (HasCharm()) return false;
+    s_.CharmID = charm.ID;
+    OnCharmChanged.Raise(&charm);
+    return true;
+}
+
+void WeaponInventoryManager::WeaponSave::RemoveCharm() {
+    s_.CharmID.clear();
+    OnCharmChanged.Raise(nullptr);
+}
+
+std::string WeaponInventoryManager::WeaponSave::ToJson() const {
+    return GeneralGameplay::SavedRecordText::Write(s_);
+}
+
+std::optional<WeaponInventoryManager::WeaponSave::Stored> WeaponInventoryManager::WeaponSave::Parse(
+    std::string_view text, std::string& error) {
+    nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        error = "not a JSON object";
+        return std::nullopt;
+    }
+    // Missing members keep the defaults; members of the wrong type make the record unreadable.
+    Stored stored;
+    bw::JsonReader reader(j, {.reportUnknown = false, .ids = nullptr});
+    stored.Reflect(reader);
+    if (!reader.Issues().empty()) {
+        const bw::DataIssue& first = reader.Issues().front();
+        error = "member '" + first.field + "': " + first.message;
+        return std::nullopt;
+    }
+    return stored;
+}
+
+}  // namespace Brackwater::Managers

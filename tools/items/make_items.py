@@ -1,0 +1,169 @@
+#!/usr/bin/env python3
+"""Writes the game's weapon, charm, loot and quest-item data under assets/.
+
+Run from anywhere: python3 tools/items/make_items.py. The output is committed; the item data test checks it.
+Every weapon position gets one weapon at each rarity. A rarer weapon scales its damage, its per-level
+damage and its critical chance up, so at the same level it is always the stronger one.
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+
+RARITIES = [  # (id suffix, name prefix)
+    ("common", "生锈的"),
+    ("uncommon", "坚固的"),
+    ("rare", "精炼的"),
+    ("epic", "残暴的"),
+    ("legendary", "传说"),
+    ("astral", "星界"),
+]
+
+# position value, id, shown name, asset type, component, base stats
+POSITIONS = [
+    (0, "pistol", "手枪", "ScriptableGun", "GunController",
+     dict(DamageValue=10, AdditionalDamagePerWeaponLevel=2, Ammo=12, FireRateDelayBeforeFiring=0.35,
+          CritChance01=0.05, ReloadTimer=1.6, Accuracy01=0.92, NumberBulletsPerShot=1)),
+    (1, "shotgun", "霰弹枪", "ScriptableGun", "GunController",
+     dict(DamageValue=6, AdditionalDamagePerWeaponLevel=1.2, Ammo=6, FireRateDelayBeforeFiring=0.9,
+          CritChance01=0.03, ReloadTimer=2.4, Accuracy01=0.6, NumberBulletsPerShot=6)),
+    (2, "grenade", "手雷", "ScriptableBomb", "HeldBombController",
+     dict(DamageValue=40, AdditionalDamagePerWeaponLevel=6, Ammo=3, FireRateDelayBeforeFiring=1.2,
+          CritChance01=0.05, ReloadTimer=3.5)),
+    (3, "grenadelauncher", "榴弹发射器", "ScriptableGun", "GunController",
+     dict(DamageValue=32, AdditionalDamagePerWeaponLevel=5, Ammo=4, FireRateDelayBeforeFiring=1.0,
+          CritChance01=0.05, ReloadTimer=3.0, Accuracy01=0.85, NumberBulletsPerShot=1)),
+    (4, "sniper", "狙击枪", "ScriptableGun", "GunController",
+     dict(DamageValue=45, AdditionalDamagePerWeaponLevel=7, Ammo=5, FireRateDelayBeforeFiring=1.4,
+          CritChance01=0.2, ReloadTimer=2.8, Accuracy01=1.0, NumberBulletsPerShot=1)),
+    (5, "rocketlauncher", "火箭筒", "ScriptableGun", "GunController",
+     dict(DamageValue=60, AdditionalDamagePerWeaponLevel=9, Ammo=2, FireRateDelayBeforeFiring=1.6,
+          CritChance01=0.05, ReloadTimer=3.8, Accuracy01=0.95, NumberBulletsPerShot=1)),
+    (6, "machete", "砍刀", "ScriptableGun", "MeleeWeaponController",
+     dict(DamageValue=18, AdditionalDamagePerWeaponLevel=3, Ammo=8, FireRateDelayBeforeFiring=0.6,
+          CritChance01=0.1, ReloadTimer=2.0)),
+]
+
+# id, shown name, description, rarity, BulletCharm value, CharmWeaponType bits, effect keys
+GUN, THROWN, LAUNCHER, MELEE = 1, 2, 4, 8
+CHARMS = [
+    ("charm_penetration", "穿透护符", "子弹穿透敌人", 2, 1, GUN, []),
+    ("charm_bouncy", "弹跳护符", "子弹在敌人之间弹跳", 1, 2, GUN, []),
+    ("charm_splitter", "分裂护符", "子弹命中后分裂", 3, 3, GUN, []),
+    ("charm_power", "力量护符", "提高武器伤害", 0, 4, GUN | LAUNCHER, []),
+    ("charm_range", "射程护符", "提高武器射程", 0, 5, GUN | LAUNCHER, []),
+    ("charm_ammo", "弹药护符", "扩大弹匣", 1, 6, GUN | LAUNCHER, []),
+    ("charm_critical", "暴击护符", "提高暴击几率", 2, 7, GUN | LAUNCHER, []),
+    ("charm_bleed", "流血护符", "命中造成流血伤害", 2, 8, GUN | THROWN | LAUNCHER | MELEE,
+     ["Bleed", "WeaponBleed"]),
+    ("charm_fear", "恐惧护符", "被击杀的敌人逃跑后爆炸", 4, 9, GUN | THROWN | LAUNCHER | MELEE,
+     ["Fear Explode", "Fear Material"]),
+    ("charm_fire", "火焰护符", "命中造成燃烧伤害", 3, 10, GUN | THROWN | LAUNCHER | MELEE, ["Burn", "WeaponBurn"]),
+    ("charm_frost", "冰霜护符", "命中冻伤，击杀时冰爆", 3, 11, GUN | THROWN | LAUNCHER | MELEE,
+     ["FrostTrail", "FrostExplode"]),
+    ("charm_nuke", "核爆护符", "击杀时可能引发核爆", 5, 12, GUN | THROWN | LAUNCHER | MELEE, ["Nuke Explode"]),
+]
+# Keys whose reference is an engine asset (a material) rather than an object template.
+ASSET_KEYS = {"Fear Material"}
+
+LOOT = [  # id, shown name, cash value, rarity
+    ("loot_oldcoin", "旧硬币", 5, 0), ("loot_copperring", "铜戒指", 8, 0),
+    ("loot_silvernecklace", "银项链", 15, 1), ("loot_pocketwatch", "怀表", 20, 1),
+    ("loot_goldbar", "金条", 40, 2), ("loot_jade", "翡翠", 50, 2),
+    ("loot_ruby", "红宝石", 90, 3), ("loot_crown", "王冠", 110, 3),
+    ("loot_diamond", "钻石", 200, 4), ("loot_goldidol", "黄金神像", 250, 4),
+    ("loot_starshard", "星辰碎片", 500, 5), ("loot_meteorcore", "陨石核心", 650, 5),
+]
+
+QUEST_ITEMS = [("quest_lostkey", "失落的钥匙"), ("quest_oldmap", "古老的地图")]
+
+DEFAULT_WEAPON = "pistol_common"
+
+
+def write(path, content):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as f:
+        json.dump(content, f, ensure_ascii=False, indent=2)
+        f.write("\n")
+
+
+def scaled_stats(base, rarity):
+    stats = dict(base)
+    stats["DamageValue"] = round(base["DamageValue"] * (1 + 0.35 * rarity), 2)
+    stats["AdditionalDamagePerWeaponLevel"] = round(base["AdditionalDamagePerWeaponLevel"] * (1 + 0.3 * rarity), 2)
+    stats["CritChance01"] = round(base["CritChance01"] + 0.01 * rarity, 2)
+    return stats
+
+
+def weapons():
+    paths = []
+    for position, pid, name, asset_type, component, base in POSITIONS:
+        for rarity, (suffix, prefix) in enumerate(RARITIES):
+            wid = f"{pid}_{suffix}"
+            data_path = f"data/weapons/{wid}.json"
+            template_path = f"templates/weapons/{wid}.json"
+            fields = dict(thisWeapon=data_path, **scaled_stats(base, rarity))
+            write(template_path, {"name": wid, "components": [{"type": component, "fields": fields}]})
+            write(data_path, {"type": asset_type, "fields": {
+                "ID": wid, "WeaponName": prefix + name, "Rarity": rarity, "Position": position,
+                "WeaponPrefab": template_path, "IsRestrictedDrop": False}})
+            paths.append(data_path)
+    return paths
+
+
+def charms():
+    paths = []
+    for cid, name, description, rarity, kind, types, keys in CHARMS:
+        model = f"templates/weapons/charms/{cid}.json"
+        write(model, {"name": cid})
+        refs = []
+        for key in keys:
+            if key in ASSET_KEYS:
+                refs.append({"Key": key})  # no material asset type yet
+                continue
+            effect = "templates/weapons/charms/effects/" + key.replace(" ", "").lower() + ".json"
+            write(effect, {"name": key})
+            refs.append({"Key": key, "Object": effect})
+        data_path = f"data/charms/{cid}.json"
+        write(data_path, {"type": "ScriptableCharm", "fields": {
+            "weaponTypes": types, "ID": cid, "CharmName": name, "CharmDescription": description,
+            "Rarity": rarity, "CharmType": kind, "CharmPrefab": model, "UsefulReferences": refs}})
+        paths.append(data_path)
+    return paths
+
+
+def loot():
+    paths = []
+    for lid, name, value, rarity in LOOT:
+        data_path = f"data/loot/{lid}.json"
+        write(data_path, {"type": "ScriptableLoot", "fields": {
+            "ID": lid, "LootName": name, "TotalValue": value, "Rarity": rarity}})
+        paths.append(data_path)
+    return paths
+
+
+def quest_items():
+    for qid, name in QUEST_ITEMS:
+        write(f"data/questitems/{qid}.json", {"type": "ScriptableCollectItemSpecial", "fields": {
+            "ID": qid, "LootName": name}})
+
+
+def main():
+    weapon_paths = weapons()
+    charm_paths = charms()
+    loot_paths = loot()
+    quest_items()
+    write("templates/weapons/WeaponInventoryManager.json", {"name": "WeaponInventoryManager", "components": [{
+        "type": "WeaponInventoryManager", "fields": {
+            "allScriptableWeapons": weapon_paths, "allScriptableCharms": charm_paths,
+            "allScriptableLoot": loot_paths, "defaultWeapon": f"data/weapons/{DEFAULT_WEAPON}.json",
+            "allPowerWeapons": [
+                {"Weapon": "data/weapons/rocketlauncher_epic.json", "AllowBossLevel": True, "MinimumLevel": 3},
+                {"Weapon": "data/weapons/sniper_epic.json", "AllowBossLevel": True, "MinimumLevel": -1},
+                {"Weapon": "data/weapons/grenadelauncher_legendary.json", "AllowBossLevel": False,
+                 "MinimumLevel": 6}]}}]})
+
+
+if __name__ == "__main__":
+    main()
