@@ -1,5 +1,6 @@
 #pragma once
 #include <vector>
+#include "engine/core/Reflect.h"
 
 namespace bw {
 
@@ -10,6 +11,12 @@ struct Keyframe {
     float value = 0;
     float inTangent = 0;
     float outTangent = 0;
+    void Reflect(FieldVisitor& v) {
+        Field(v, "time", time);
+        Field(v, "value", value);
+        Field(v, "inTangent", inTangent);
+        Field(v, "outTangent", outTangent);
+    }
 };
 
 // A keyed curve with cubic Hermite segments: designer-tuned lookups such as level -> cost.
@@ -21,6 +28,11 @@ struct AnimationCurve {
     std::vector<Keyframe> keys;
     WrapMode preWrapMode = WrapMode::Clamp;
     WrapMode postWrapMode = WrapMode::Clamp;
+    void Reflect(FieldVisitor& v) {
+        Field(v, "keys", keys);
+        Field(v, "preWrapMode", preWrapMode);
+        Field(v, "postWrapMode", postWrapMode);
+    }
 
     AnimationCurve() = default;
     explicit AnimationCurve(std::vector<Keyframe> k) : keys(std::move(k)) {}

@@ -1,5 +1,6 @@
 #pragma once
 #include <vector>
+#include "engine/core/Reflect.h"
 
 #include "engine/core/Math.h"
 
@@ -8,11 +9,19 @@ namespace bw {
 struct GradientColorKey {
     Color color;
     float time = 0;  // 0..1
+    void Reflect(FieldVisitor& v) {
+        Field(v, "color", color);
+        Field(v, "time", time);
+    }
 };
 
 struct GradientAlphaKey {
     float alpha = 1;
     float time = 0;  // 0..1
+    void Reflect(FieldVisitor& v) {
+        Field(v, "alpha", alpha);
+        Field(v, "time", time);
+    }
 };
 
 // A colour ramp over [0, 1] from colour keys and separate alpha keys. Plain data for the data layer;
@@ -25,6 +34,11 @@ struct Gradient {
     std::vector<GradientColorKey> colorKeys;
     std::vector<GradientAlphaKey> alphaKeys;
     Mode mode = Mode::Blend;
+    void Reflect(FieldVisitor& v) {
+        Field(v, "colorKeys", colorKeys);
+        Field(v, "alphaKeys", alphaKeys);
+        Field(v, "mode", mode);
+    }
 
     // No colour keys reads as white, no alpha keys as opaque; t is clamped to [0, 1].
     Color Evaluate(float t) const;

@@ -161,6 +161,9 @@ void SceneManager::UnloadAll() {
     auto loaded = s.loaded;
     for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) UnloadSceneImmediate(*it);
     if (s.persistent) UnloadSceneImmediate(s.persistent);
+    // Scenes that were being built but never loaded or discarded still own objects.
+    for (auto& scene : s.all)
+        if (!scene->IsLoaded()) TearDown(scene.get());
     s.active = nullptr;
     s.all.clear();
     s.loaded.clear();

@@ -91,6 +91,11 @@ bool WallClock::TryParseDateTime(std::string_view text, TimePoint& out) {
     year_month_day ymd{std::chrono::year(year), std::chrono::month(unsigned(month)),
                        std::chrono::day(unsigned(day))};
     if (year < 1 || !ymd.ok() || hour > 23 || minute > 59 || second > 59) return false;
+    // The clock counts nanoseconds in 64 bits: about 1678..2261. A date outside it cannot be held.
+    const long long dayCount = sys_days(ymd).time_since_epoch().count();
+    const long long maxDays =
+        std::chrono::duration_cast<std::chrono::days>(TimePoint::duration::max()).count() - 1;
+    if (dayCount > maxDays || dayCount < -maxDays) return false;
     out = sys_days(ymd) + hours(hour) + minutes(minute) + seconds(second);
     return true;
 }

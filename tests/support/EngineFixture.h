@@ -7,6 +7,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/physics/Physics.h"
 
 namespace bw::test {
 
@@ -16,6 +18,9 @@ protected:
     void SetUp() override {
         Engine::Reset();
         Log::ResetErrorCount();
+        // Shared assets carry run-time state (a currency's balance) and physics settings outlive a reset.
+        AssetDatabase::Clear();
+        Physics::ResetSettings();
         scene = SceneManager::CreateScene("Test");
     }
     void TearDown() override { Engine::Reset(); }

@@ -58,6 +58,7 @@ TEST(PlatformWallClock, TextThatIsNotADateTimeIsReportedAndLeavesTheValue) {
         "01-05-2026 10:00:00",
         "01/05/0000 10:00:00",
         "0a/05/2026 10:00:00",
+        "12/31/9999 23:59:59",  // a real date, but past what the clock can hold
     };
     const auto untouched = At(2000, 1, 1, 0, 0, 0);
     for (const char* text : bad) {
