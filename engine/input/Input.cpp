@@ -26,6 +26,7 @@ struct Finger {
 struct Queued {
     PointerEvent event;
     bool touchOnly = false;  // the mouse side of a deferred release already applied
+    bool taken = false;      // already reported by EventTaken
 };
 
 struct State {
@@ -140,7 +141,7 @@ Vector3 Input::MousePosition() {
     return Vector3(S().mouse, 0.0f);
 }
 
-Event<const PointerEvent&>& Input::EventQueued() {
+Event<const PointerEvent&>& Input::EventTaken() {
     static Event<const PointerEvent&> e;
     return e;
 }
@@ -156,8 +157,7 @@ void Input::Queue(const PointerEvent& e) {
         Log::Error("Input: pointer event with a non-finite position; ignored");
         return;
     }
-    S().queue.push_back({e, false});
-    EventQueued().Raise(e);
+    S().queue.push_back({e, false, false});
 }
 
 void Input::CancelAll() {
@@ -183,6 +183,10 @@ void Input::Update() {
     pending.swap(s.queue);
     std::array<bool, kMaxFingers> deferred{};
     for (Queued& q : pending) {
+        if (!q.taken) {
+            q.taken = true;
+            Input::EventTaken().Raise(q.event);
+        }
         bool fingerEvent =
             q.event.kind != PointerEvent::Kind::ButtonDown && q.event.kind != PointerEvent::Kind::ButtonUp;
         if (fingerEvent && deferred[q.event.finger]) {
@@ -191,7 +195,7 @@ void Input::Update() {
         }
         if (!Apply(q)) {
             deferred[q.event.finger] = true;
-            s.queue.push_back({q.event, true});
+            s.queue.push_back({q.event, true, true});
         }
     }
     for (Finger& f : s.fingers) {

@@ -51,8 +51,9 @@ public:
     static void Queue(const PointerEvent& e);
     // Cancels every finger (focus lost): they report Canceled next frame.
     static void CancelAll();
-    // Raised for every event as it is queued (the recorder listens here).
-    static Event<const PointerEvent&>& EventQueued();
+    // Raised for every event in the frame that first reads it, so a recording timed by that frame's
+    // unscaled time replays into the same frames (the recorder listens here).
+    static Event<const PointerEvent&>& EventTaken();
 
     // Folds queued events into this frame's state; the hook from AttachToFrame calls it.
     static void Update();

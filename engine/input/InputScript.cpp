@@ -130,7 +130,7 @@ bool InputRecorder::Open(const std::string& path, std::string& error) {
     if (file_) std::fclose(file_);
     file_ = f;
     std::fprintf(file_, "# time event finger x y (pixels from the bottom-left)\n");
-    sub_ = Input::EventQueued().Subscribe([this](const PointerEvent& e) {
+    sub_ = Input::EventTaken().Subscribe([this](const PointerEvent& e) {
         using K = PointerEvent::Kind;
         if (e.kind == K::ButtonDown || e.kind == K::ButtonUp) return;
         std::fprintf(file_, "%s\n", InputScript::Format({Time::UnscaledTime(), e}).c_str());

@@ -39,7 +39,8 @@ private:
     std::size_t next_ = 0;
 };
 
-// Writes every queued pointer event in InputScript's format, timed by unscaled time.
+// Writes every pointer event the frames take in InputScript's format, timed by the unscaled time of the
+// frame that took it, so replaying the file feeds the same frames.
 class InputRecorder {
 public:
     bool Open(const std::string& path, std::string& error);

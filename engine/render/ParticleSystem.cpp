@@ -93,7 +93,10 @@ void ParticleSystem::Clear(bool withChildren) {
 void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
     for (ParticleSystem* ps : Family(withChildren)) {
         if (restart || !ps->playing_) {
-            if (restart) ps->particles_.clear();
+            if (restart) {
+                ps->particles_.clear();
+                ps->seeded_ = false;  // a restarted preview shows the same particles again
+            }
             ps->playing_ = ps->emitting_ = ps->hadPlayed_ = true;
             ps->time_ = ps->emitDebt_ = 0;
             ps->nextBurst_ = 0;
@@ -172,7 +175,8 @@ void ParticleSystem::Step(float dt) {
             while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= cycleEnd)
                 Emit(bursts[nextBurst_++].count);
             emitDebt_ += rateOverTime * (cycleEnd - time_);
-            int n = static_cast<int>(emitDebt_);
+            // The small allowance keeps float sums such as 30 x (1/30) from falling one particle short.
+            int n = static_cast<int>(emitDebt_ + 1e-4f);
             emitDebt_ -= static_cast<float>(n);
             Emit(n);
             time_ = cycleEnd;
