@@ -25,7 +25,10 @@ out vec4 vLight;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    // Inverse-transpose of a rotation-and-scale matrix without the inverse: divide by the squared scales.
+    mat3 m3 = mat3(model);
+    vec3 invScale2 = 1.0 / vec3(dot(m3[0], m3[0]), dot(m3[1], m3[1]), dot(m3[2], m3[2]));
+    vNormal = m3 * (aNormal * invScale2);
     vWorld = world.xyz;
     vUv = aUv;
     vColor = iColor;
