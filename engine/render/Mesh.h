@@ -38,6 +38,9 @@ public:
     // Unknown names and unreadable files log an error once and give null (the renderer then draws the
     // magenta placeholder).
     static std::shared_ptr<const Mesh> Find(const std::string& nameOrPath);
+    // Mesh assets are Wavefront OBJ read by this small reader: none of the libraries we link reads a mesh
+    // format, OBJ is plain text that the asset tools write and diffs review easily, and the game's models
+    // are low-poly hierarchies of primitives, so nothing richer (skins, morphs) is needed.
     // Wavefront OBJ in the game's axes: v, vt, vn and polygonal f lines (fanned into triangles); other
     // lines are skipped. Missing normals are computed per face.
     static bool LoadObj(const std::string& path, Mesh& out, std::string& error);
