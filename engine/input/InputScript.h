@@ -1,6 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -37,19 +36,6 @@ public:
 private:
     std::vector<Entry> entries_;
     std::size_t next_ = 0;
-};
-
-// Writes every pointer event the frames take in InputScript's format, timed by the unscaled time of the
-// frame that took it, so replaying the file feeds the same frames.
-class InputRecorder {
-public:
-    bool Open(const std::string& path, std::string& error);
-    bool IsOpen() const { return file_ != nullptr; }
-    ~InputRecorder();
-
-private:
-    std::FILE* file_ = nullptr;
-    Subscription sub_;
 };
 
 }  // namespace bw

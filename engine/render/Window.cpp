@@ -48,6 +48,9 @@ std::unique_ptr<Window> Window::Open(const Options& o, std::string& error) {
     GraphicsDevice::Set(GraphicsDevice::Api::OpenGLES3,
                         std::string(version ? version : "?") + " (" + (renderer ? renderer : "?") + ")",
                         refresh);
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(w->window_), &dpi, nullptr, nullptr) == 0 && dpi > 0)
+        Screen::SetDpi(dpi);
     w->UpdateDrawableSize();
     return w;
 }

@@ -10,7 +10,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
@@ -164,6 +166,51 @@ TEST_F(LitSceneTest, ShadowsFallBehindTheBoxFromMediumQualityUp) {
     Capture(1);
     EXPECT_FALSE(renderer->Stats().shadows);
     EXPECT_NEAR(Brightness(At(shadowed)), Brightness(At(open)), 0.05f) << "no shadows at Low";
+}
+
+TEST_F(ScreenshotTest, TexturesKeepTheirUprightOrientation) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::path(BW_BINARY_DIR) / "texture-test-assets";
+    fs::create_directories(root);
+    Image tex(4, 4, Color::Blue());
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) tex.SetPixel(x, y, Color::Red());  // the picture's top half is red
+    std::string error;
+    ASSERT_TRUE(tex.WritePng((root / "updown.png").string(), error)) << error;
+    std::string oldRoot = Mesh::AssetRoot();
+    Mesh::SetAssetRoot(root.string());
+
+    RenderSettings::SetAmbient(Color::White(), Color::White());
+    GameObject* quad = CreatePrimitive(PrimitiveType::Quad, "Poster");
+    quad->transform()->SetLocalScale({2, 2, 1});
+    quad->GetComponent<MeshRenderer>()->material.texture = "updown.png";
+    cam->transform()->SetPosition({0, 0, -2});
+    Capture();
+    Mesh::SetAssetRoot(oldRoot);
+    Probe("upper half", {kWidth / 2.0f, kHeight / 2.0f + 30}, Color::Red(), 3.0f / 255);
+    Probe("lower half", {kWidth / 2.0f, kHeight / 2.0f - 30}, Color::Blue(), 3.0f / 255);
+}
+
+TEST_F(ScreenshotTest, TransparentSurfacesAndParticlesBlendOverTheScene) {
+    RenderSettings::SetAmbient(Color::White(), Color::White());
+    cam->backgroundColor = Color::Black();
+    GameObject* glass = CreatePrimitive(PrimitiveType::Quad, "Glass", Color(1, 1, 1, 0.5f));
+    glass->GetComponent<MeshRenderer>()->material.transparent = true;
+    glass->transform()->SetPosition({-0.6f, 0, 0});
+    auto* ps = GameObject::Create("Spark")->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->startSpeed = {0, 0};
+    ps->startSize = {1, 1};
+    ps->startLifetime = {100, 100};
+    ps->startColor = Color(0, 1, 0, 1);
+    ps->shapeRadius = 0;
+    ps->transform()->SetPosition({0.6f, 0, 0});
+    ps->Emit(1);
+    cam->transform()->SetPosition({0, 0, -3});
+    Capture();
+    Vector3 g = cam->WorldToScreenPoint({-0.6f, 0, 0}), p = cam->WorldToScreenPoint({0.6f, 0, 0});
+    Probe("half-transparent white over black", {g.x, g.y}, Color(0.5f, 0.5f, 0.5f), 3.0f / 255);
+    Probe("particle centre", {p.x, p.y}, Color(0, 1, 0), 3.0f / 255);
 }
 
 TEST_F(ScreenshotTest, RequestedScreenshotIsWrittenAtPresent) {
