@@ -101,7 +101,7 @@ std::shared_ptr<Mesh> MakeFlat(float size, Vector3 normal, bool horizontal) {
 }
 
 std::shared_ptr<Mesh> Make(PrimitiveType type) {
-    constexpr int kSegments = 12;
+    constexpr int kSegments = 12;  // a multiple of 4 keeps the widths exact; low enough for a crowd
     std::shared_ptr<Mesh> m;
     switch (type) {
         case PrimitiveType::Cube:
@@ -128,7 +128,7 @@ std::shared_ptr<Mesh> Make(PrimitiveType type) {
         case PrimitiveType::Capsule: {
             m = std::make_shared<Mesh>();
             std::vector<std::array<float, 4>> profile;
-            constexpr int kRings = 4;  // per half
+            constexpr int kRings = 3;  // per half
             for (int i = 0; i <= kRings; ++i) {
                 float phi = static_cast<float>(i) / kRings * Mathf::PI * 0.5f;
                 profile.push_back(

@@ -277,9 +277,15 @@ void RenderSystem::BuildShadows(const Camera* main) {
         const MeshFilter* filter = r->GetComponent<MeshFilter>();
         std::shared_ptr<const Mesh> mesh = filter ? filter->SharedMesh() : nullptr;
         if (!mesh) mesh = Mesh::Builtin(PrimitiveType::Cube);
+        // Casters outside the shadow map's box cannot darken anything the map covers.
+        Matrix4x4 model = r->transform()->LocalToWorldMatrix();
+        Bounds b = mesh->LocalBounds();
+        Vector3 c = view.MultiplyPoint3x4(model.MultiplyPoint3x4(b.center));
+        float br = b.extents.Magnitude() * MaxAbsScale(model);
+        if (std::fabs(c.x) > radius + br || std::fabs(c.y) > radius + br || c.z + br < 0.1f) continue;
         auto [it, added] = batchOf.try_emplace(mesh->Serial(), frame_.shadowCasters.size());
         if (added) frame_.shadowCasters.push_back(DrawBatch{mesh, Texture::White(), false, {}});
-        frame_.shadowCasters[it->second].instances.push_back({r->transform()->LocalToWorldMatrix(), {}, {}});
+        frame_.shadowCasters[it->second].instances.push_back({model, {}, {}});
     }
 }
 
