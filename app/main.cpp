@@ -129,11 +129,11 @@ int main(int argc, char** argv) {
     }
     const bool strict = cli.Has("--strict");
     const bool headless = cli.Has("--headless");
-    // A window runs until closed unless a frame count was asked for.
-    const bool frameLimit = headless || cli.Has("--frames");
-
     Display display;
     if (!headless) display = OpenDisplay();
+    // A window runs until closed unless a frame count was asked for; without one (asked for or fallen
+    // back to) the run stops after --frames, 300 by default.
+    const bool frameLimit = !display.window || cli.Has("--frames");
     bw::Subscription inputHook = bw::Input::AttachToFrame();
     bw::RenderSystem renderer(display.gl.get());
     bw::Window* window = display.window.get();

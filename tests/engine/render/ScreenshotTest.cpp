@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -166,6 +167,20 @@ TEST_F(LitSceneTest, ShadowsFallBehindTheBoxFromMediumQualityUp) {
     Capture(1);
     EXPECT_FALSE(renderer->Stats().shadows);
     EXPECT_NEAR(Brightness(At(shadowed)), Brightness(At(open)), 0.05f) << "no shadows at Low";
+}
+
+TEST_F(ScreenshotTest, TheWindowReportsItsDeviceAndSizeAndTheNullDeviceAfterClosing) {
+    EXPECT_STREQ(GraphicsDevice::ApiName(), "OpenGLES3");
+    EXPECT_TRUE(GraphicsDevice::SupportsShadows());
+    EXPECT_GT(GraphicsDevice::RefreshRate(), 0);
+    EXPECT_EQ(Screen::Width(), kWidth);
+    EXPECT_EQ(Screen::Height(), kHeight);
+    EXPECT_EQ(window->DrawableWidth(), kWidth);
+    renderer.reset();
+    gl.reset();
+    window.reset();
+    EXPECT_STREQ(GraphicsDevice::ApiName(), "Null");
+    EXPECT_FALSE(GraphicsDevice::SupportsShadows());
 }
 
 TEST_F(ScreenshotTest, TexturesKeepTheirUprightOrientation) {
