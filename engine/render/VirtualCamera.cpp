@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/EnabledSet.h"
 
@@ -40,6 +41,8 @@ void VirtualCamera::OnDisable() {
 }
 
 void VirtualCamera::UpdatePose(float dt) {
+    if (dt >= 0 && updatedFrame_ == Time::FrameCount()) return;
+    updatedFrame_ = Time::FrameCount();
     Transform* t = transform();
     // The first update after enabling snaps, so a freshly enabled camera never drifts in from elsewhere.
     if (!snapped_) dt = -1.0f;

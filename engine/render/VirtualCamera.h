@@ -27,7 +27,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Follows and aims; the brain calls it each frame for every enabled virtual camera.
+    // Follows and aims; the brain calls it each frame for every enabled virtual camera. A second call in
+    // the same frame (a second brain) changes nothing, so damping does not run twice.
     void UpdatePose(float deltaTime);
     // Jumps straight to the targets (no damping), e.g. after a teleport.
     void SnapToTargets() { UpdatePose(-1.0f); }
@@ -38,6 +39,7 @@ public:
 
 private:
     std::uint64_t activation_ = 0;
+    std::uint64_t updatedFrame_ = ~0ull;
     bool snapped_ = false;
 };
 
