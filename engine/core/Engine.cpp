@@ -129,8 +129,9 @@ Subscription Engine::AddStateHashSource(std::function<std::uint64_t()> source) {
 
 void Engine::Tick(double realDelta) {
     Time::BeginFrame(realDelta);
-    MainThreadDispatcher::Drain();
+    // Services that raise work from other threads step first, so it is handed over this frame.
     RunHooks(FramePhase::FrameStart);
+    MainThreadDispatcher::Drain();
 
     const float fixed = Time::FixedDeltaTime();
     gAccumulator += Time::DeltaTime();
@@ -214,6 +215,7 @@ void Engine::Quit() {
     ForEachComponent([](Component* c) {
         if (c->IsActiveAndEnabled()) c->OnApplicationQuit();
     });
+    Quitting().Raise();
     SceneManager::UnloadAll();
     FlushDestroyed();
 }
@@ -222,12 +224,29 @@ void Engine::SetFocus(bool hasFocus) {
     ForEachComponent([hasFocus](Component* c) {
         if (c->IsActiveAndEnabled()) c->OnApplicationFocus(hasFocus);
     });
+    FocusChanged().Raise(hasFocus);
 }
 
 void Engine::SetPaused(bool paused) {
     ForEachComponent([paused](Component* c) {
         if (c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
     });
+    PauseChanged().Raise(paused);
+}
+
+Event<bool>& Engine::FocusChanged() {
+    static Event<bool> e;
+    return e;
+}
+
+Event<bool>& Engine::PauseChanged() {
+    static Event<bool> e;
+    return e;
+}
+
+Event<>& Engine::Quitting() {
+    static Event<> e;
+    return e;
 }
 
 std::uint64_t Engine::StateHash() {

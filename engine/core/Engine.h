@@ -9,8 +9,9 @@
 namespace bw {
 
 // Where in a frame an engine layer runs. The frame is:
-//   FrameStart hooks (dispatcher, input) -> fixed steps [starts, FixedUpdate, FixedStep hooks (physics),
-//   fixed-step waits] -> starts -> Update -> coroutines -> PreLateUpdate hooks (animation, navigation)
+//   FrameStart hooks (input, platform kits) -> main-thread dispatcher -> fixed steps [starts, FixedUpdate,
+//   FixedStep hooks (physics), fixed-step waits] -> starts -> Update -> coroutines -> PreLateUpdate hooks
+//   (animation, navigation)
 //   -> LateUpdate -> PostLateUpdate hooks (tweens, cameras) -> Render hooks -> end-of-frame waits
 //   -> deferred destruction -> EndOfFrame hooks (store commit).
 enum class FramePhase { FrameStart, FixedStep, PreLateUpdate, PostLateUpdate, Render, EndOfFrame, Count };
@@ -32,6 +33,11 @@ public:
     static void Quit();
     static void SetFocus(bool hasFocus);
     static void SetPaused(bool paused);
+    // For engine services (the store flushes on focus loss, pause and quit); raised after the components.
+    static Event<bool>& FocusChanged();
+    static Event<bool>& PauseChanged();
+    // Raised at the start of Quit, before any teardown.
+    static Event<>& Quitting();
 
     // A hash of every object's name and transform, and of whatever else registered (the store): two runs
     // with the same seed, data and input give the same hashes frame by frame.

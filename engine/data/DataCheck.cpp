@@ -1,0 +1,179 @@
+#include "engine/data/DataCheck.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Scene.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/AssetRef.h"
+#include "engine/data/ObjectTreeBuilder.h"
+#include "engine/data/SceneFile.h"
+#include "engine/data/Template.h"
+
+namespace bw {
+namespace {
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+// Every .json file under root/folder, as paths relative to root, sorted so the report reads the same.
+std::vector<std::string> JsonFiles(const std::string& root, const std::string& folder) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    fs::path base = fs::path(root) / folder;
+    if (!fs::is_directory(base, ec)) return files;
+    for (auto it = fs::recursive_directory_iterator(base, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file(ec) && it->path().extension() == ".json")
+            files.push_back(fs::relative(it->path(), root, ec).generic_string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class Checker {
+public:
+    DataIssues issues;
+
+    void CheckAsset(const std::string& path) {
+        DataIssues found;
+        std::shared_ptr<Asset> asset = AssetDatabase::LoadUncached(path, found);
+        issues.insert(issues.end(), found.begin(), found.end());
+        if (!asset) return;
+        loaded_[path] = asset;
+        // References from one asset to another are checked once every asset could be loaded.
+        struct Uses final : FieldVisitor {
+            std::vector<std::pair<std::string, const AssetRefBase*>> refs;
+            std::vector<std::string> path;
+            bool IsLoading() const override { return false; }
+            void Visit(std::string_view, bool&) override {}
+            void Visit(std::string_view, int&) override {}
+            void Visit(std::string_view, std::int64_t&) override {}
+            void Visit(std::string_view, float&) override {}
+            void Visit(std::string_view, double&) override {}
+            void Visit(std::string_view, std::string&) override {}
+            void Visit(std::string_view, Vector2&) override {}
+            void Visit(std::string_view, Vector3&) override {}
+            void Visit(std::string_view, Vector4&) override {}
+            void Visit(std::string_view, Quaternion&) override {}
+            void Visit(std::string_view, Color&) override {}
+            void VisitObjectRef(std::string_view, RefBase&, bool (*)(Object*)) override {}
+            void VisitAsset(std::string_view name, AssetRefBase& a) override {
+                if (!a.Path().empty()) refs.emplace_back(Join(name), &a);
+            }
+            bool BeginRecord(std::string_view name) override {
+                path.push_back(Join(name));
+                return true;
+            }
+            void EndRecord() override { path.pop_back(); }
+            bool BeginList(std::string_view name, std::size_t&) override {
+                path.push_back(Join(name));
+                return true;
+            }
+            void BeginElement(std::size_t i) override {
+                path.push_back(path.back() + "[" + std::to_string(i) + "]");
+            }
+            void EndElement() override { path.pop_back(); }
+            void EndList() override { path.pop_back(); }
+            std::string Join(std::string_view name) const {
+                if (path.empty()) return std::string(name);
+                if (name.empty()) return path.back();
+                return path.back() + "." + std::string(name);
+            }
+        } uses;
+        asset->Reflect(uses);
+        for (auto& [field, ref] : uses.refs) pendingAssets_.push_back({{path, "", field, ""}, ref, asset});
+    }
+
+    void CheckTree(const std::string& path, bool isScene) {
+        json file;
+        std::string error;
+        if (!AssetDatabase::ReadJson(path, file, error)) {
+            issues.push_back({path, "", "", error});
+            return;
+        }
+        Scene* scratch = SceneManager::CreateBuildScene("data check");
+        {
+            ObjectTreeBuilder builder({.file = path, .issues = &issues, .collectAssetUses = true});
+            if (isScene) {
+                if (!SceneFile::AddObjects(file, scratch, builder, error))
+                    issues.push_back({path, "", "", error});
+            } else if (!file.is_object()) {
+                issues.push_back({path, "", "", "a template must be a JSON object"});
+            } else {
+                builder.Add(file, scratch, nullptr);
+            }
+            builder.BuildAll();
+            // The references live in the built components: check them before the scene goes.
+            for (const auto& use : builder.AssetUses()) CheckAssetUse(use.where, *use.ref);
+        }
+        SceneManager::DiscardBuildScene(scratch);
+    }
+
+    void CheckPendingAssetUses() {
+        for (auto& pending : pendingAssets_) CheckAssetUse(pending.where, *pending.ref);
+        pendingAssets_.clear();
+    }
+
+private:
+    struct Pending {
+        DataIssue where;
+        const AssetRefBase* ref;
+        std::shared_ptr<Asset> owner;  // keeps the reference alive
+    };
+
+    void CheckAssetUse(DataIssue where, const AssetRefBase& ref) {
+        const std::string& target = ref.Path();
+        std::shared_ptr<Asset> asset = Find(target);
+        if (!asset) {
+            where.message = "missing asset '" + target + "'";
+            issues.push_back(std::move(where));
+            return;
+        }
+        auto* typed = dynamic_cast<const TypedAssetRef*>(&ref);
+        if (typed && !typed->Accepts(*asset)) {
+            where.message =
+                "asset '" + target + "' is a " + asset->TypeName() + ", not a " + ref.AssetTypeName();
+            issues.push_back(std::move(where));
+        }
+    }
+
+    std::shared_ptr<Asset> Find(const std::string& path) {
+        if (auto it = loaded_.find(path); it != loaded_.end()) return it->second;
+        // A path outside data/ (a template) or one whose file failed already: load quietly.
+        DataIssues ignored;
+        std::shared_ptr<Asset> asset = AssetDatabase::LoadUncached(path, ignored);
+        loaded_[path] = asset;
+        return asset;
+    }
+
+    std::map<std::string, std::shared_ptr<Asset>> loaded_;
+    std::vector<Pending> pendingAssets_;
+};
+}  // namespace
+
+int RunDataCheck(const std::string& assetsRoot, std::ostream& out) {
+    const std::string previousRoot = AssetDatabase::Root();
+    AssetDatabase::SetRoot(assetsRoot);
+    AssetDatabase::Clear();
+    int count = 0;
+    {
+        Checker checker;
+        for (const std::string& path : JsonFiles(assetsRoot, "data")) checker.CheckAsset(path);
+        checker.CheckPendingAssetUses();
+        for (const std::string& path : JsonFiles(assetsRoot, "templates")) checker.CheckTree(path, false);
+        for (const std::string& path : JsonFiles(assetsRoot, "scenes")) checker.CheckTree(path, true);
+        for (const DataIssue& issue : checker.issues) out << issue.Text() << "\n";
+        count = static_cast<int>(checker.issues.size());
+    }
+    // Templates the scenes used came from the checked root; the game loads its own afresh.
+    AssetDatabase::Clear();
+    AssetDatabase::SetRoot(previousRoot);
+    out << count << (count == 1 ? " data error" : " data errors") << "\n";
+    return count;
+}
+
+}  // namespace bw

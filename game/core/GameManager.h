@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Singleton.h"
+
+namespace Brackwater::Managers {
+
+// The level scene's manager. For now it holds the persisted progression counters that the loader, the hub
+// and the levels read; the level state machine joins it later.
+class GameManager : public bw::Component, public bw::Singleton<GameManager> {
+public:
+    // Counters with a read-once cache: the store is read at most once per app run for each, so every
+    // writer goes through these.
+    static int WorldOnCurrent();
+    static void SetWorldOnCurrent(int value);
+    static int WorldLevelOn();
+    static void SetWorldLevelOn(int value);
+    static int SubLevelOnCurrent();
+    static void SetSubLevelOnCurrent(int value);
+    static int ActualLevelCurrent();
+    static void SetActualLevelCurrent(int value);
+    static int AnalyticsTrackingLevelCurrent();
+    static void SetAnalyticsTrackingLevelCurrent(int value);
+    static int RawLevelsPlayed();
+    static void SetRawLevelsPlayed(int value);
+    static int LootOffset();
+    static void SetLootOffset(int value);
+
+    // Made once per installation from the local date and time (2..1031) and never changed.
+    static int PlayerSeed();
+    static int CurrentFullPlayerSeed() { return PlayerSeed() + LootOffset(); }
+
+    // "教程" during the tutorial, else "世界 {world}-{level}". levelOffset shifts the level number.
+    static std::string GetWorldDisplayString(int levelOffset);
+
+    // Forgets the cached counters (a new app run; tests).
+    static void ResetCachedCounters();
+
+    static constexpr const char* kDoneTutorialKey = "DoneTutorial";
+};
+
+}  // namespace Brackwater::Managers
