@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/DemoScene.h"
+#include "app/GameServices.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -79,6 +80,9 @@ int main(int argc, char** argv) {
         {"--screenshot-frames", true, "frames to capture, e.g. 1,30,60 (default 1)"},
         {"--input", true, "replay scripted touches from this file"},
         {"--record-input", true, "record every touch and click to this file"},
+        {"--prefs", true, "the preference store's file (default: the user's data folder)"},
+        {"--platform", true, "settings of the platform stand-ins (ads, remote values, network)"},
+        {"--analytics", true, "write analytics events to this JSON-lines file"},
         {"--help", false, "show this help"},
     });
     std::string error;
@@ -129,6 +133,10 @@ int main(int argc, char** argv) {
     }
     const bool strict = cli.Has("--strict");
     const bool headless = cli.Has("--headless");
+    if (!bw::GameServices::Start(cli, error)) {
+        std::fprintf(stderr, "brackwater: %s\n", error.c_str());
+        return 1;
+    }
     Display display;
     if (!headless) display = OpenDisplay();
     // A window runs until closed unless a frame count was asked for; without one (asked for or fallen
@@ -169,6 +177,7 @@ int main(int argc, char** argv) {
     }
     bw::Engine::Quit();
     renderer.Detach();
+    bw::GameServices::Stop();
     if (strict && bw::Log::ErrorCount() > 0) {
         std::fprintf(stderr, "brackwater: %d error(s) logged in a strict run\n", bw::Log::ErrorCount());
         return 1;
