@@ -1,13 +1,73 @@
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <thread>
 
+#include "app/DemoScene.h"
+#include "app/GameServices.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputScript.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 
 namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+constexpr double kLongestFrame = 0.1;  // a stall (debugger, window drag) must not fast-forward the game
+
+// "1,30,60" -> {1, 30, 60}; false for anything else.
+bool ParseFrameList(const std::string& text, std::set<long long>& out) {
+    std::stringstream ss(text);
+    std::string item;
+    while (std::getline(ss, item, ',')) {
+        char* end = nullptr;
+        long long v = std::strtoll(item.c_str(), &end, 10);
+        if (item.empty() || *end != '\0' || v < 1) return false;
+        out.insert(v);
+    }
+    return !out.empty();
 }
+
+// The live pieces of a windowed run; empty in a headless one.
+struct Display {
+    std::unique_ptr<bw::Window> window;
+    std::unique_ptr<bw::GlRenderer> gl;
+    bw::Subscription poll;
+};
+
+Display OpenDisplay() {
+    Display d;
+    std::string error;
+    d.window = bw::Window::Open({}, error);
+    if (d.window) {
+        d.gl = std::make_unique<bw::GlRenderer>();
+        if (!d.gl->Init(error)) {
+            error = "the renderer could not start: " + error;
+            d.gl.reset();
+            d.window.reset();
+        }
+    }
+    if (!d.window) {
+        bw::Log::Error("brackwater: no window (" + error + "); running headless");
+        bw::GraphicsDevice::SetNull();
+        return d;
+    }
+    d.poll = d.window->AttachToFrame();
+    return d;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     bw::CommandLine cli({
@@ -16,6 +76,13 @@ int main(int argc, char** argv) {
         {"--seed", true, "seed of the game's random numbers"},
         {"--strict", false, "exit non-zero when any error was logged"},
         {"--hash-every", true, "print a hash of the game state every N frames"},
+        {"--screenshot", true, "write PNG screenshots into this folder"},
+        {"--screenshot-frames", true, "frames to capture, e.g. 1,30,60 (default 1)"},
+        {"--input", true, "replay scripted touches from this file"},
+        {"--record-input", true, "record every touch and click to this file"},
+        {"--prefs", true, "the preference store's file (default: the user's data folder)"},
+        {"--platform", true, "settings of the platform stand-ins (ads, remote values, network)"},
+        {"--analytics", true, "write analytics events to this JSON-lines file"},
         {"--help", false, "show this help"},
     });
     std::string error;
@@ -34,15 +101,83 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brackwater: %s\n", error.c_str());
         return 2;
     }
+    std::set<long long> shotFrames;
+    std::string shotDir = cli.Get("--screenshot").value_or("");
+    if (!ParseFrameList(cli.Get("--screenshot-frames").value_or("1"), shotFrames)) {
+        std::fprintf(stderr,
+                     "brackwater: --screenshot-frames wants frame numbers from 1 separated by commas\n");
+        return 2;
+    }
+    if (!shotDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(shotDir, ec);
+        if (ec) {
+            std::fprintf(stderr, "brackwater: cannot create screenshot folder '%s': %s\n", shotDir.c_str(),
+                         ec.message().c_str());
+            return 2;
+        }
+    }
+    bw::InputScript script;
+    bw::Subscription scriptHook;
+    if (auto path = cli.Get("--input")) {
+        if (!script.Load(*path, error)) {
+            std::fprintf(stderr, "brackwater: %s\n", error.c_str());
+            return 2;
+        }
+        scriptHook = script.AttachToFrame();
+    }
+    bw::InputRecorder recorder;
+    if (auto path = cli.Get("--record-input"); path && !recorder.Open(*path, error)) {
+        std::fprintf(stderr, "brackwater: %s\n", error.c_str());
+        return 2;
+    }
     const bool strict = cli.Has("--strict");
+    const bool headless = cli.Has("--headless");
+    if (!bw::GameServices::Start(cli, error)) {
+        std::fprintf(stderr, "brackwater: %s\n", error.c_str());
+        return 1;
+    }
+    Display display;
+    if (!headless) display = OpenDisplay();
+    // A window runs until closed unless a frame count was asked for; without one (asked for or fallen
+    // back to) the run stops after --frames, 300 by default.
+    const bool frameLimit = !display.window || cli.Has("--frames");
+    bw::Subscription inputHook = bw::Input::AttachToFrame();
+    bw::RenderSystem renderer(display.gl.get());
+    bw::Window* window = display.window.get();
+    renderer.Attach(window ? std::function<void()>([window] { window->Swap(); }) : std::function<void()>());
 
-    for (long long frame = 1; frame <= frames && !bw::Engine::QuitRequested(); ++frame) {
-        bw::Engine::Tick(kHeadlessFrame);
+    if (bw::SceneManager::LoadedScenes().empty()) bw::demo::BuildDemoScene();
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (long long frame = 1; (!frameLimit || frame <= frames) && !bw::Engine::QuitRequested(); ++frame) {
+        if (!shotDir.empty() && shotFrames.count(frame)) {
+            char name[64];
+            std::snprintf(name, sizeof name, "/frame_%05lld.png", frame);
+            renderer.RequestScreenshot(shotDir + name);
+        }
+        double dt = kHeadlessFrame;
+        if (window) {
+            auto now = Clock::now();
+            dt = std::min(kLongestFrame, std::chrono::duration<double>(now - last).count());
+            last = now;
+        }
+        bw::Engine::Tick(dt);
         if (hashEvery > 0 && frame % hashEvery == 0)
             std::printf("frame %lld hash %016llx\n", frame,
                         static_cast<unsigned long long>(bw::Engine::StateHash()));
+        if (window) {
+            // Without a working vsync (a virtual display) keep to the target rate rather than spin.
+            int target = bw::Time::TargetFrameRate() > 0 ? bw::Time::TargetFrameRate()
+                                                         : bw::GraphicsDevice::RefreshRate();
+            auto due = last + std::chrono::duration<double>(1.0 / std::max(1, target));
+            std::this_thread::sleep_until(due);
+        }
     }
     bw::Engine::Quit();
+    renderer.Detach();
+    bw::GameServices::Stop();
     if (strict && bw::Log::ErrorCount() > 0) {
         std::fprintf(stderr, "brackwater: %d error(s) logged in a strict run\n", bw::Log::ErrorCount());
         return 1;

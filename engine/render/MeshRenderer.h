@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace bw {
+
+class GameObject;
+class Transform;
+
+// Draws the MeshFilter's mesh on the same object with a material. Renderers with the same mesh, texture
+// and transparency are drawn together in one instanced call.
+class MeshRenderer : public Component {
+public:
+    Material material;
+    bool castShadows = true;
+
+    void Reflect(FieldVisitor& v) override {
+        Field(v, "material", material);
+        Field(v, "castShadows", castShadows);
+    }
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+// A new object drawing a built-in shape: a MeshFilter and a MeshRenderer with a plain coloured material.
+GameObject* CreatePrimitive(PrimitiveType type, const char* name = nullptr, Color color = Color::White(),
+                            Transform* parent = nullptr);
+
+}  // namespace bw

@@ -1,0 +1,33 @@
+#include "engine/render/QualitySettings.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/GraphicsDevice.h"
+
+namespace bw {
+
+void QualitySettings::SetQualityLevel(int level, bool) {
+    if (level < 0 || level >= kLevelCount) {
+        Log::Error("QualitySettings: level " + std::to_string(level) + " is outside 0.." +
+                   std::to_string(kLevelCount - 1) + "; keeping level " + std::to_string(level_));
+        return;
+    }
+    if (level == level_) return;
+    level_ = level;
+    Changed().Raise(level);
+}
+
+const std::vector<std::string>& QualitySettings::Names() {
+    static const std::vector<std::string> names{"Low", "Medium", "High"};
+    return names;
+}
+
+bool QualitySettings::ShadowsEnabled() {
+    return level_ >= 1 && GraphicsDevice::SupportsShadows();
+}
+
+Event<int>& QualitySettings::Changed() {
+    static Event<int> e;
+    return e;
+}
+
+}  // namespace bw
