@@ -1,0 +1,173 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIMesh.h"
+
+namespace bw {
+
+BW_COMPONENT(Text);
+
+namespace {
+Font* gDefaultFont = nullptr;
+}
+
+void Text::SetDefaultFont(Font* font) { gDefaultFont = font; }
+void Text::SetFont(Font* font) {
+    font_ = font;
+    Invalidate();
+}
+Font* Text::ActiveFont() const {
+    if (font_) return font_;
+    return gDefaultFont ? gDefaultFont : Font::Default();
+}
+
+void Text::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    Invalidate();
+}
+void Text::SetFontSize(float size) {
+    fontSize_ = std::fmax(1.0f, size);
+    Invalidate();
+}
+void Text::SetAlignment(TextAnchor a) {
+    alignment_ = a;
+    Invalidate();
+}
+void Text::SetWrap(bool wrap) {
+    wrap_ = wrap;
+    Invalidate();
+}
+void Text::SetRichTextEnabled(bool v) {
+    richText_ = v;
+    Invalidate();
+}
+void Text::SetLineSpacing(float v) {
+    lineSpacing_ = std::fmax(0.1f, v);
+    Invalidate();
+}
+void Text::SetAutoSize(bool enabled, float minSize, float maxSize) {
+    autoSize_ = enabled;
+    minSize_ = std::fmax(1.0f, std::fmin(minSize, maxSize));
+    maxSize_ = std::fmax(minSize_, maxSize);
+    Invalidate();
+}
+
+float Text::RasterScale() const {
+    Canvas* c = GetComponentInParent<Canvas>();
+    return c ? c->ScaleFactor() : 1.0f;
+}
+
+TextLayoutResult Text::Build(float size, bool wrap, Rect rect) {
+    Font* font = ActiveFont();
+    if (!font) return {};
+    runs_ = richText_ ? RichText::Parse(text_, color_, size)
+                      : std::vector<TextRun>{{text_, color_, size, false, ""}};
+    TextSettings st;
+    st.rect = rect;
+    st.alignment = alignment_;
+    st.wrap = wrap;
+    st.lineSpacing = lineSpacing_;
+    st.rasterScale = RasterScale();
+    return TextLayout::Build(runs_, st, *font);
+}
+
+const TextLayoutResult& Text::Layout() {
+    RectTransform* rt = rectTransform();
+    Rect rect = rt ? rt->LocalRect() : Rect{};
+    Font* font = ActiveFont();
+    int gen = font ? font->AtlasGeneration() : 0;
+    float scale = RasterScale();
+    if (!dirty_ && laidOutSize_ == rect.Max() - rect.Min() && laidOutColor_ == color_ && laidOutScale_ == scale &&
+        atlasGeneration_ == gen)
+        return layout_;
+    fitted_ = fontSize_;
+    if (autoSize_) {
+        // The largest whole size that fits, by bisection.
+        int lo = static_cast<int>(std::floor(minSize_)), hi = static_cast<int>(std::floor(maxSize_));
+        while (lo < hi) {
+            int mid = (lo + hi + 1) / 2;
+            TextLayoutResult r = Build(static_cast<float>(mid), wrap_, rect);
+            bool fits = r.height <= rect.height + 0.01f && r.width <= rect.width + 0.01f;
+            if (fits)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        fitted_ = static_cast<float>(lo);
+    }
+    layout_ = Build(fitted_, wrap_, rect);
+    dirty_ = false;
+    laidOutSize_ = rect.Max() - rect.Min();
+    laidOutColor_ = color_;
+    laidOutScale_ = scale;
+    atlasGeneration_ = font ? font->AtlasGeneration() : 0;
+    return layout_;
+}
+
+const std::vector<TextRun>& Text::Runs() {
+    Layout();
+    return runs_;
+}
+
+float Text::FittedFontSize() {
+    Layout();
+    return fitted_;
+}
+
+float Text::PreferredWidth() {
+    TextLayoutResult r = Build(autoSize_ ? maxSize_ : fontSize_, false, {});
+    dirty_ = true;  // Build replaced the runs
+    return r.width;
+}
+
+float Text::PreferredHeight() {
+    RectTransform* rt = rectTransform();
+    Rect rect = rt ? rt->LocalRect() : Rect{};
+    TextLayoutResult r = Build(autoSize_ ? maxSize_ : fontSize_, wrap_, rect);
+    dirty_ = true;
+    return r.height;
+}
+
+void Text::UpdateGeometry() { Layout(); }
+
+void Text::PopulateMesh(UIMesh& mesh) const {
+    Font* font = ActiveFont();
+    if (!font) return;
+    for (const PlacedGlyph& g : layout_.glyphs) {
+        if (g.missing) {
+            // A hollow box: four thin bars.
+            mesh.SetTexture(nullptr);
+            float t = std::fmax(1.0f, g.box.height * 0.08f);
+            Vector2 a = g.box.Min(), b = g.box.Max();
+            mesh.Quad(a, {b.x, a.y + t}, {0, 0}, {1, 1}, g.color);
+            mesh.Quad({a.x, b.y - t}, b, {0, 0}, {1, 1}, g.color);
+            mesh.Quad(a, {a.x + t, b.y}, {0, 0}, {1, 1}, g.color);
+            mesh.Quad({b.x - t, a.y}, b, {0, 0}, {1, 1}, g.color);
+            continue;
+        }
+        mesh.SetTexture(g.sprite ? g.sprite->texture.get() : font->Atlas());
+        mesh.Quad(g.box.Min(), g.box.Max(), g.uvMin, g.uvMax, g.color);
+    }
+}
+
+void Text::Reflect(FieldVisitor& v) {
+    Graphic::Reflect(v);
+    Field(v, "text", text_);
+    Field(v, "fontSize", fontSize_);
+    Field(v, "alignment", alignment_);
+    Field(v, "wrap", wrap_);
+    Field(v, "richText", richText_);
+    Field(v, "lineSpacing", lineSpacing_);
+    Field(v, "autoSize", autoSize_);
+    Field(v, "minSize", minSize_);
+    Field(v, "maxSize", maxSize_);
+    if (v.IsLoading()) Invalidate();
+}
+
+}  // namespace bw
