@@ -107,8 +107,8 @@ void Release(PointerState& st, GameObject* over, bool canceled) {
 
 }  // namespace
 
-std::vector<Graphic*> EventSystem::RaycastAll(Vector2 p) {
-    std::vector<Graphic*> out;
+namespace {
+Graphic* RaycastLaidOut(Vector2 p) {
     const auto& passes = UISystem::Passes();
     for (auto pass = passes.rbegin(); pass != passes.rend(); ++pass) {
         Canvas* canvas = pass->canvas.Get();
@@ -120,16 +120,16 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 p) {
             RectTransform* rt = g->rectTransform();
             std::array<Vector2, 4> q;
             if (!rt || !UISystem::ScreenCorners(*rt, *canvas, q) || !InsideQuad(q, p)) continue;
-            out.push_back(g);
-            return out;
+            return g;
         }
     }
-    return out;
+    return nullptr;
 }
+}  // namespace
 
 Graphic* EventSystem::Raycast(Vector2 p) {
-    auto all = RaycastAll(p);
-    return all.empty() ? nullptr : all.front();
+    UISystem::UpdateLayout();
+    return RaycastLaidOut(p);
 }
 
 void EventSystem::ProcessPointer(int pointerId, Vector2 pos, PointerPhase phase) {
@@ -140,7 +140,7 @@ void EventSystem::ProcessPointer(int pointerId, Vector2 pos, PointerPhase phase)
     d.pointerId = pointerId;
     d.delta = phase == PointerPhase::Began ? Vector2{} : pos - d.position;
     d.position = pos;
-    Graphic* hit = Raycast(pos);
+    Graphic* hit = RaycastLaidOut(pos);
     d.hit = hit;
     GameObject* over = hit ? hit->gameObject() : nullptr;
     st.ended = false;

@@ -23,10 +23,8 @@ public:
     // Whether any pointer is.
     static bool IsPointerOverUIObject();
 
-    // The front-most raycast target at a screen point, or null.
+    // The front-most raycast target at a screen point, or null (lays the canvases out first).
     static Graphic* Raycast(Vector2 screenPos);
-    // Every raycast target at the point, front to back, stopping at the first one.
-    static std::vector<Graphic*> RaycastAll(Vector2 screenPos);
 
     static float DragThreshold() { return dragThreshold_; }
     static void SetDragThreshold(float pixels) { dragThreshold_ = pixels > 0 ? pixels : 0; }
