@@ -162,6 +162,7 @@ void Evaluate(Record& r, float pos, bool& finished);
 void EvaluateTimeline(Record& seq, float s) {
     float prev = seq.seqPrev;
     seq.seqPrev = s;
+    const bool atEnd = s >= seq.duration;
     // Copied indices: a callback may append to or kill the sequence.
     std::size_t count = seq.children.size();
     for (std::size_t i = 0; i < count && i < seq.children.size(); ++i) {
@@ -188,6 +189,8 @@ void EvaluateTimeline(Record& seq, float s) {
             continue;
         }
         float total = TotalDuration(*child);
+        // At the timeline's end every child ends too, whatever the rounding of the offsets.
+        if (atEnd) local = total;
         bool fin = false;
         Evaluate(*child, local < total ? local : total, fin);
         if (fin && !child->completeFired) {

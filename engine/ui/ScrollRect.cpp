@@ -93,7 +93,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
     dragging_ = true;
     velocity_ = {};
     startContent_ = c->AnchoredPosition();
-    startPointer_ = v->WorldToLocal({e.position.x, e.position.y, 0});
+    // From where the finger went down, so the content stays under it after the drag threshold.
+    startPointer_ = v->WorldToLocal({e.pressPosition.x, e.pressPosition.y, 0});
     lastPosition_ = startContent_;
 }
 

@@ -11,7 +11,7 @@ BW_COMPONENT(Slider);
 
 float Slider::Clamp(float v) const {
     v = Mathf::Clamp(v, min_, max_);
-    return wholeNumbers_ ? std::round(v) : v;
+    return wholeNumbers_ ? Mathf::Round(v) : v;
 }
 
 void Slider::Set(float v, bool notify) {

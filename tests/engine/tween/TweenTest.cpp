@@ -296,3 +296,22 @@ TEST_F(TweenTest, BadArgumentsAreRefusedWithAnError) {
 
 }  // namespace
 }  // namespace bw
+
+namespace bw {
+namespace {
+
+// Offsets like 0.3 + 0.16 leave the last child a hair short of its end when the timeline ends.
+TEST_F(TweenTest, EveryChildCompletesWhenItsSequenceEnds) {
+    for (float gap : {0.16f, 0.2f, 0.24f, 0.12f}) {
+        int completed = 0;
+        float v = 0;
+        Tween last = Tweens::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 0.55f).OnComplete([&] { ++completed; });
+        Tweens::NewSequence().AppendInterval(0.3f).AppendInterval(gap).Append(last);
+        for (int i = 0; i < 100; ++i) Tweens::Update(1.0f / 60, 1.0f / 60);
+        EXPECT_EQ(completed, 1) << gap;
+        EXPECT_FLOAT_EQ(v, 1.0f);
+    }
+}
+
+}  // namespace
+}  // namespace bw
