@@ -1,0 +1,136 @@
+#include <GLES3/gl3.h>
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/PngImage.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UIFixture.h"
+
+namespace bw {
+namespace {
+
+constexpr int kW = 360, kH = 640;
+
+// A hidden window with a GL ES 3 context, drawing into an offscreen buffer we can read back.
+class ScreenshotTest : public test::UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        if (!Font::Default()) GTEST_SKIP() << "no CJK font installed (fonts-noto-cjk)";
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display: " << SDL_GetError();
+        sdl_ = true;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        window_ = SDL_CreateWindow("ui test", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!window_) GTEST_SKIP() << "no window: " << SDL_GetError();
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_) GTEST_SKIP() << "no GL ES 3 context: " << SDL_GetError();
+        SDL_GL_MakeCurrent(window_, context_);
+        glGenFramebuffers(1, &fbo_);
+        glGenRenderbuffers(1, &color_);
+        glBindRenderbuffer(GL_RENDERBUFFER, color_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kW, kH);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+        Screen::SetSize(kW, kH);
+    }
+    void TearDown() override {
+        if (context_) {
+            glDeleteRenderbuffers(1, &color_);
+            glDeleteFramebuffers(1, &fbo_);
+            SDL_GL_MakeCurrent(window_, nullptr);
+            SDL_GL_DeleteContext(context_);
+        }
+        if (window_) SDL_DestroyWindow(window_);
+        if (sdl_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Screen::SetSize(720, 1280);
+        UITest::TearDown();
+    }
+
+    // Rows bottom-up as GL gives them.
+    std::vector<std::uint8_t> Read() {
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(kW) * kH * 4);
+        glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    }
+    void Save(const std::vector<std::uint8_t>& px, const std::string& path) {
+        std::vector<std::uint8_t> flipped(px.size());
+        for (int y = 0; y < kH; ++y)
+            std::copy_n(px.begin() + static_cast<std::ptrdiff_t>(y) * kW * 4, kW * 4,
+                        flipped.begin() + static_cast<std::ptrdiff_t>(kH - 1 - y) * kW * 4);
+        PngImage::Save(path, kW, kH, flipped);
+    }
+    static const std::uint8_t* At(const std::vector<std::uint8_t>& px, int x, int y) {
+        return &px[(static_cast<std::size_t>(y) * kW + x) * 4];
+    }
+
+    bool sdl_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    GLuint fbo_ = 0, color_ = 0;
+};
+
+TEST_F(ScreenshotTest, PanelShowsTheLevelLabelGlyphs) {
+    Canvas* canvas = MakeCanvas();
+    canvas->SetReferenceResolution({kW, kH});
+    Image* panel = ImageBox("panel", canvas->transform(), {0, 0}, {300, 120});
+    panel->SetColor(Color::FromBytes(30, 40, 90));
+    auto* label = Box("label", panel->transform(), {0, 0}, {280, 100})->gameObject()->AddComponent<Text>();
+    label->SetText("<color=white>等级</color> 12");
+    label->SetColor(Color::FromBytes(255, 210, 0));
+    label->SetFontSize(48);
+    label->SetWrap(false);
+    label->SetAlignment(TextAnchor::MiddleCenter);
+
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    UISystem::UpdateLayout();
+    UISystem::Render();
+    glFinish();
+    auto px = Read();
+    Save(px, std::string(BW_BINARY_DIR) + "/ui_level_panel.png");
+
+    // Outside the panel the clear colour, inside it the panel's own colour in the corners.
+    EXPECT_EQ(At(px, 10, 10)[2], 0);
+    const std::uint8_t* corner = At(px, kW / 2 - 145, kH / 2 - 55);
+    EXPECT_NEAR(corner[0], 30, 2);
+    EXPECT_NEAR(corner[2], 90, 2);
+
+    // Each glyph's box holds ink of its run's colour: white for 等级, yellow for 12.
+    const auto& glyphs = label->Layout().glyphs;
+    ASSERT_EQ(glyphs.size(), 4u);
+    std::vector<std::vector<bool>> masks;
+    for (const PlacedGlyph& g : glyphs) {
+        ASSERT_FALSE(g.missing);
+        bool white = g.codepoint == U'等' || g.codepoint == U'级';
+        int x0 = static_cast<int>(std::floor(kW / 2 + g.box.x)), x1 = static_cast<int>(std::ceil(kW / 2 + g.box.x + g.box.width));
+        int y0 = static_cast<int>(std::floor(kH / 2 + g.box.y)), y1 = static_cast<int>(std::ceil(kH / 2 + g.box.y + g.box.height));
+        int ink = 0, total = 0;
+        std::vector<bool> mask;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const std::uint8_t* p = At(px, x, y);
+                bool on = white ? (p[0] > 200 && p[1] > 200 && p[2] > 200) : (p[0] > 200 && p[1] > 150 && p[2] < 100);
+                ink += on;
+                ++total;
+                mask.push_back(on);
+            }
+        EXPECT_GT(ink, total / 8) << "glyph U+" << std::hex << static_cast<int>(g.codepoint);
+        EXPECT_LT(ink, total * 9 / 10) << "glyph U+" << std::hex << static_cast<int>(g.codepoint);
+        masks.push_back(mask);
+    }
+    // Two different characters, not two copies of a placeholder box.
+    EXPECT_NE(masks[0], masks[1]);
+    // Between the label's ink and the panel edge there is only panel.
+    const std::uint8_t* margin = At(px, kW / 2 - 140, kH / 2);
+    EXPECT_NEAR(margin[0], 30, 2);
+}
+
+}  // namespace
+}  // namespace bw
