@@ -12,6 +12,9 @@ class Graphic : public Component {
 public:
     Color GetColor() const { return color_; }
     void SetColor(Color c) { color_ = c; }
+    // A multiplier on top of the colour, owned by the control that shows its state through this graphic.
+    Color Tint() const { return tint_; }
+    void SetTint(Color c) { tint_ = c; }
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool v) { raycastTarget_ = v; }
     RectTransform* rectTransform() const;
@@ -26,6 +29,7 @@ public:
 
 protected:
     Color color_ = Color::White();
+    Color tint_ = Color::White();
     bool raycastTarget_ = true;
 };
 

@@ -37,7 +37,7 @@ void Selectable::ApplyState() {
                       : s == SelectionState::Pressed     ? pressedColor
                       : s == SelectionState::Highlighted ? highlightedColor
                                                          : normalColor;
-            g->SetColor(c);
+            g->SetTint(c);
         }
     }
     if (scaleTransition && gameObject()) {
@@ -70,7 +70,8 @@ void Selectable::OnPointerExit(PointerEventData&) {
 void Selectable::Awake() {
     if (!target_) target_ = GetComponent<Graphic>();
 }
-void Selectable::OnEnable() { ApplyState(); }
+// Not at enable: the fields are usually set right after the component is added.
+void Selectable::Start() { ApplyState(); }
 void Selectable::OnDisable() {
     pressed_ = hovered_ = false;
     if (scaleTransition && haveBaseScale_) transform()->SetLocalScale(baseScale_);

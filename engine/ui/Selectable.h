@@ -9,7 +9,8 @@ class Graphic;
 
 enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
 
-// A control the pointer can use: it tints its target graphic and/or scales its object with its state
+// A control the pointer can use: it tints its target graphic (a multiplier on the graphic's own colour)
+// and/or scales its object with its state
 // (normal, highlighted under the pointer, pressed, disabled). Not interactable when switched off here
 // or by a canvas group above it.
 class Selectable : public Component,
@@ -39,7 +40,7 @@ public:
     void OnPointerExit(PointerEventData& e) override;
 
     void Awake() override;
-    void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
     void LateUpdate() override;
     void Reflect(FieldVisitor& v) override;

@@ -97,7 +97,10 @@ void Slider::OnDrag(PointerEventData& e) {
     if (IsInteractable()) FromPointer(e);
 }
 
-void Slider::Start() { UpdateVisuals(); }
+void Slider::Start() {
+    Selectable::Start();
+    UpdateVisuals();
+}
 
 void Slider::Reflect(FieldVisitor& v) {
     Selectable::Reflect(v);

@@ -31,7 +31,10 @@ void Toggle::OnPointerClick(PointerEventData&) {
     if (IsInteractable()) SetIsOn(!isOn_);
 }
 
-void Toggle::Start() { Show(); }
+void Toggle::Start() {
+    Selectable::Start();
+    Show();
+}
 
 void Toggle::Reflect(FieldVisitor& v) {
     Selectable::Reflect(v);

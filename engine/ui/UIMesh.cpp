@@ -8,9 +8,9 @@ void UIMesh::Clear() {
     texture_ = nullptr;
 }
 
-void UIMesh::Begin(const Matrix4x4& localToWorld, float alpha, bool clipped, Rect clip) {
+void UIMesh::Begin(const Matrix4x4& localToWorld, Color tint, bool clipped, Rect clip) {
     m_ = localToWorld;
-    alpha_ = alpha;
+    tint_ = tint;
     clipped_ = clipped;
     clip_ = clip;
 }
@@ -35,7 +35,7 @@ void UIMesh::Emit(Vector2 p, Vector2 uv, Color c) {
     Vector3 w = m_.MultiplyPoint3x4({p.x, p.y, 0});
     UITexture* t = batches_.back().texture;
     float ao = t->GetFormat() == UITexture::Format::Alpha8 ? 1.0f : 0.0f;
-    vertices_.push_back({w.x, w.y, w.z, uv.x, uv.y, c.r, c.g, c.b, c.a * alpha_, ao});
+    vertices_.push_back({w.x, w.y, w.z, uv.x, uv.y, c.r * tint_.r, c.g * tint_.g, c.b * tint_.b, c.a * tint_.a, ao});
     ++batches_.back().count;
 }
 

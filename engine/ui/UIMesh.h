@@ -26,7 +26,8 @@ struct UIBatch {
 class UIMesh {
 public:
     void Clear();
-    void Begin(const Matrix4x4& localToWorld, float alpha, bool clipped, Rect clip);
+    // `tint` multiplies every colour (the canvas groups' alpha is in its alpha).
+    void Begin(const Matrix4x4& localToWorld, Color tint, bool clipped, Rect clip);
     void SetTexture(UITexture* texture);
     // An axis-aligned quad from min to max with texture coordinates uvMin..uvMax.
     void Quad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Color color);
@@ -41,7 +42,7 @@ private:
     std::vector<UIVertex> vertices_;
     std::vector<UIBatch> batches_;
     Matrix4x4 m_;
-    float alpha_ = 1;
+    Color tint_;
     bool clipped_ = false;
     Rect clip_;
     UITexture* texture_ = nullptr;

@@ -157,7 +157,9 @@ void UIRenderer::BuildMesh(const UICanvasPass& pass, UIMesh& mesh) {
     for (const UIDrawItem& item : pass.items) {
         Graphic* g = item.graphic.Get();
         if (!g || !g->IsActiveAndEnabled() || item.alpha <= 0) continue;
-        mesh.Begin(g->transform()->LocalToWorldMatrix(), item.alpha, item.clipped, item.clip);
+        Color tint = g->Tint();
+        tint.a *= item.alpha;
+        mesh.Begin(g->transform()->LocalToWorldMatrix(), tint, item.clipped, item.clip);
         g->PopulateMesh(mesh);
     }
 }

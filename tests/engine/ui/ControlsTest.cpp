@@ -26,24 +26,24 @@ TEST_F(ControlsTest, ButtonTransitionsFollowThePointerAndInteractability) {
     int clicks = 0;
     Subscription s = b->OnClick.Subscribe([&] { ++clicks; });
     Frames(1);
-    EXPECT_EQ(img->GetColor(), b->normalColor);
+    EXPECT_EQ(img->Tint(), b->normalColor);
     EventSystem::ProcessPointer(0, At(0, 0), PointerPhase::Began);
-    EXPECT_EQ(img->GetColor(), b->pressedColor);
+    EXPECT_EQ(img->Tint(), b->pressedColor);
     EXPECT_NEAR(b->transform()->LocalScale().x, b->pressedScale, 1e-6f);
     EventSystem::ProcessPointer(0, At(0, 0), PointerPhase::Ended);
     EXPECT_EQ(clicks, 1);
     EXPECT_NEAR(b->transform()->LocalScale().x, 1.0f, 1e-6f);
-    EXPECT_EQ(img->GetColor(), b->normalColor);  // a touch that ended has left the button
+    EXPECT_EQ(img->Tint(), b->normalColor);  // a touch that ended has left the button
 
     b->SetInteractable(false);
-    EXPECT_EQ(img->GetColor(), b->disabledColor);
+    EXPECT_EQ(img->Tint(), b->disabledColor);
     Tap(At(0, 0));
     EXPECT_EQ(clicks, 1);
     b->SetInteractable(true);
     auto* group = canvas->gameObject()->AddComponent<CanvasGroup>();
     group->SetInteractable(false);
     Frames(1);
-    EXPECT_EQ(img->GetColor(), b->disabledColor);
+    EXPECT_EQ(img->Tint(), b->disabledColor);
     Tap(At(0, 0));
     EXPECT_EQ(clicks, 1);
 }

@@ -7,7 +7,10 @@
 
 #include "engine/ui/Font.h"
 #include "engine/ui/PngImage.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIDemoScreen.h"
 #include "tests/engine/ui/UIFixture.h"
 
 namespace bw {
@@ -130,6 +133,30 @@ TEST_F(ScreenshotTest, PanelShowsTheLevelLabelGlyphs) {
     // Between the label's ink and the panel edge there is only panel.
     const std::uint8_t* margin = At(px, kW / 2 - 140, kH / 2);
     EXPECT_NEAR(margin[0], 30, 2);
+}
+
+// The check screen at half the reference resolution: controls where the layout put them.
+TEST_F(ScreenshotTest, DemoScreenDrawsItsControls) {
+    UIDemoScreen* demo = UIDemoScreen::Create();
+    Frames(1);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    UISystem::UpdateLayout();
+    UISystem::Render();
+    glFinish();
+    auto px = Read();
+    Save(px, std::string(BW_BINARY_DIR) + "/ui_demo_screen.png");
+    auto corners = demo->addButton->GetComponent<RectTransform>()->WorldCorners();
+    // The button's blue, left of its caption.
+    const std::uint8_t* p = At(px, static_cast<int>(corners[0].x) + 6, static_cast<int>(corners[0].y) + 6);
+    EXPECT_NEAR(p[0], 60, 3);
+    EXPECT_NEAR(p[1], 140, 3);
+    EXPECT_NEAR(p[2], 230, 3);
+    // Tiles scrolled out of the viewport are clipped: below it only the background shows.
+    auto view = demo->tiles->GetComponent<RectTransform>()->WorldCorners();
+    const std::uint8_t* below = At(px, kW / 2, static_cast<int>(view[0].y) - 3);
+    EXPECT_NEAR(below[0], 24, 3);
+    EXPECT_NEAR(below[2], 44, 3);
 }
 
 }  // namespace
