@@ -27,29 +27,38 @@ struct Child {
     std::function<void()> callback;  // set for a callback entry
 };
 
+// The common transform tweens skip the general setter: no call through std::function, no shared state.
+enum class Direct : std::uint8_t { None, Position, LocalPosition, LocalScale };
+
+// Hot fields first: one frame of a plain tween reads only the first few cache lines.
 struct Record {
     std::uint32_t generation = 1;
     bool alive = false;
-    bool isSequence = false;
     bool nested = false;
+    bool paused = false;
     bool hasTarget = false;
     bool unscaled = false;
-    bool speedBased = false;
-    bool paused = false;
     bool started = false;
     bool completeFired = false;
+    bool isSequence = false;
+    bool speedBased = false;
+    Direct direct = Direct::None;
+    Ease ease = Ease::OutQuad;
+    LoopType loopType = LoopType::Restart;
     ObjectId target;
-    float duration = 0, delay = 0, elapsed = 0;
+    float elapsed = 0, delay = 0, duration = 0;
+    float inverseDuration = 0, inverseOf = 0;  // a multiply per frame instead of two divides
     int loops = 1;
     int completedLoops = 0;
     int lastLoop = 0;
-    LoopType loopType = LoopType::Restart;
-    Ease ease = Ease::OutQuad;
+    Transform* transform = nullptr;
+    Vector3 from3, to3;
     std::unique_ptr<AnimationCurve> curve;
+    std::function<void()> onUpdate;
     // Captures the start value; returns the distance a speed-based tween covers.
     std::function<float()> setup;
     std::function<void(float)> apply;
-    std::function<void()> onComplete, onUpdate, onKill;
+    std::function<void()> onComplete, onKill;
     // Sequence timeline.
     std::vector<Child> children;
     float lastStart = 0, appendEnd = 0, seqPrev = -1;
@@ -204,26 +213,37 @@ void EvaluateTimeline(Record& seq, float s) {
 void Evaluate(Record& r, float pos, bool& finished) {
     if (!r.started) {
         r.started = true;
-        float distance = r.setup ? r.setup() : 0.0f;
+        float distance = 0;
+        if (r.direct != Direct::None) {
+            r.from3 = r.direct == Direct::Position        ? r.transform->Position()
+                      : r.direct == Direct::LocalPosition ? r.transform->LocalPosition()
+                                                          : r.transform->LocalScale();
+            distance = Vector3::Distance(r.from3, r.to3);
+        } else if (r.setup) {
+            distance = r.setup();
+        }
         // The duration given to a speed-based tween was its speed.
         if (r.speedBased && !r.isSequence) r.duration = r.duration > 0 ? distance / r.duration : 0.0f;
     }
     finished = false;
     int loop = 0;
-    float local = 0;
+    float t = 1;  // progress through the current loop
     if (r.duration <= 0) {
         finished = r.loops >= 0;
         loop = r.loops > 0 ? r.loops - 1 : 0;
-        local = 1;
     } else if (pos >= TotalDuration(r)) {
         finished = true;
         loop = r.loops - 1;
-        local = r.duration;
     } else {
-        loop = static_cast<int>(std::floor(pos / r.duration));
-        local = pos - static_cast<float>(loop) * r.duration;
+        if (r.inverseOf != r.duration) {
+            r.inverseDuration = 1.0f / r.duration;
+            r.inverseOf = r.duration;
+        }
+        float q = pos * r.inverseDuration;
+        float whole = std::floor(q);
+        loop = static_cast<int>(whole);
+        t = q - whole;
     }
-    float t = r.duration > 0 ? local / r.duration : 1.0f;
     bool backwards = r.loopType == LoopType::Yoyo && (loop % 2) == 1;
     if (backwards) t = 1.0f - t;
     float eased = r.curve ? r.curve->Evaluate(t) : Easing::Evaluate(r.ease, t);
@@ -235,6 +255,21 @@ void Evaluate(Record& r, float pos, bool& finished) {
             r.lastLoop = loop;
         }
         EvaluateTimeline(r, eased * r.duration);
+    } else if (r.direct != Direct::None) {
+        Vector3 v = Vector3::LerpUnclamped(r.from3, r.to3, eased);
+        switch (r.direct) {
+            case Direct::Position:
+                r.transform->SetPosition(v);
+                break;
+            case Direct::LocalPosition:
+                r.transform->SetLocalPosition(v);
+                break;
+            case Direct::LocalScale:
+                r.transform->SetLocalScale(v);
+                break;
+            case Direct::None:
+                break;
+        }
     } else if (r.apply) {
         r.apply(eased);
     }
@@ -256,13 +291,17 @@ void CompleteRecord(std::uint32_t index) {
     KillRecord(index, false);
 }
 
-Record* Get(const Tween& t) { return Find(t.Index(), t.Generation()); }
+Record* Get(const Tween& t) {
+    return Find(t.Index(), t.Generation());
+}
 
 }  // namespace
 
 // ---- handle ----
 
-bool Tween::IsActive() const { return Get(*this) != nullptr; }
+bool Tween::IsActive() const {
+    return Get(*this) != nullptr;
+}
 bool Tween::IsPlaying() const {
     Record* r = Get(*this);
     return r && !r->paused;
@@ -366,7 +405,8 @@ bool Adopt(Record& seq, const Tween& t, const char* op) {
         return false;
     }
     if (c->loops < 0) {
-        Log::Error(std::string("Sequence.") + op + ": a tween looping forever cannot be placed on a timeline");
+        Log::Error(std::string("Sequence.") + op +
+                   ": a tween looping forever cannot be placed on a timeline");
         return false;
     }
     if (c->speedBased) {
@@ -474,17 +514,27 @@ Tween MakeLerp(const Object* target, V to, float duration, Read read, Write writ
         [from, write, lerp, to](float t) { write(lerp(*from, to, t)); });
 }
 
-float Dist3(Vector3 a, Vector3 b) { return Vector3::Distance(a, b); }
-Vector3 Lerp3(Vector3 a, Vector3 b, float t) { return Vector3::LerpUnclamped(a, b, t); }
-float DistF(float a, float b) { return std::fabs(b - a); }
-float LerpF(float a, float b, float t) { return a + (b - a) * t; }
+Tween MakeDirect(Transform* t, Direct kind, Vector3 to, float duration) {
+    Tween tw = MakeTween(t, duration, nullptr, nullptr);
+    Record& r = *S().records[tw.Index()];
+    r.direct = kind;
+    r.transform = t;
+    r.to3 = to;
+    return tw;
+}
+float DistF(float a, float b) {
+    return std::fabs(b - a);
+}
+float LerpF(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 }  // namespace
 
 void Tweens::SetCapacity(int tweens, int sequences) {
     State& s = S();
     if (tweens < 1 || sequences < 0) {
-        Log::Error("Tweens.SetCapacity: capacities must be positive, got " + std::to_string(tweens) + " and " +
-                   std::to_string(sequences));
+        Log::Error("Tweens.SetCapacity: capacities must be positive, got " + std::to_string(tweens) +
+                   " and " + std::to_string(sequences));
         return;
     }
     s.tweenCapacity = tweens;
@@ -499,20 +549,23 @@ void Tweens::SetCapacity(int tweens, int sequences) {
         s.records.push_back(std::make_unique<Record>());
     }
 }
-int Tweens::TweenCapacity() { return S().tweenCapacity; }
-int Tweens::SequenceCapacity() { return S().sequenceCapacity; }
-int Tweens::ActiveCount() { return S().tweenCount + S().sequenceCount; }
+int Tweens::TweenCapacity() {
+    return S().tweenCapacity;
+}
+int Tweens::SequenceCapacity() {
+    return S().sequenceCapacity;
+}
+int Tweens::ActiveCount() {
+    return S().tweenCount + S().sequenceCount;
+}
 
 Tween Tweens::Move(Transform* t, Vector3 to, float duration) {
     if (!CheckTarget(t, "Move")) return {};
-    return MakeLerp(
-        t, to, duration, [t] { return t->Position(); }, [t](Vector3 v) { t->SetPosition(v); }, Lerp3, Dist3);
+    return MakeDirect(t, Direct::Position, to, duration);
 }
 Tween Tweens::LocalMove(Transform* t, Vector3 to, float duration) {
     if (!CheckTarget(t, "LocalMove")) return {};
-    return MakeLerp(
-        t, to, duration, [t] { return t->LocalPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, Lerp3,
-        Dist3);
+    return MakeDirect(t, Direct::LocalPosition, to, duration);
 }
 Tween Tweens::Jump(Transform* t, Vector3 to, float power, int numJumps, float duration) {
     if (!CheckTarget(t, "Jump")) return {};
@@ -555,10 +608,11 @@ Tween Tweens::LocalRotate(Transform* t, Vector3 euler, float duration) {
 }
 Tween Tweens::Scale(Transform* t, Vector3 to, float duration) {
     if (!CheckTarget(t, "Scale")) return {};
-    return MakeLerp(
-        t, to, duration, [t] { return t->LocalScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, Lerp3, Dist3);
+    return MakeDirect(t, Direct::LocalScale, to, duration);
 }
-Tween Tweens::Scale(Transform* t, float to, float duration) { return Scale(t, Vector3{to, to, to}, duration); }
+Tween Tweens::Scale(Transform* t, float to, float duration) {
+    return Scale(t, Vector3{to, to, to}, duration);
+}
 Tween Tweens::AnchorPos(RectTransform* t, Vector2 to, float duration) {
     if (!CheckTarget(t, "AnchorPos")) return {};
     return MakeLerp(

@@ -40,8 +40,8 @@ public:
     static Tween Fill(Image* target, float amount, float duration);
     // Any float. With a target object the tween dies with it; without one the caller keeps the
     // getter's and setter's captures alive or kills the tween.
-    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration,
-                    const Object* target = nullptr);
+    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float to,
+                    float duration, const Object* target = nullptr);
 
     static Sequence NewSequence();
 

@@ -19,8 +19,8 @@ Matrix4x4 gWorldViewProjection;
 
 void Canvas::SetReferenceResolution(Vector2 r) {
     if (r.x <= 0 || r.y <= 0) {
-        Log::Error("Canvas.SetReferenceResolution: the resolution must be positive, got " + std::to_string(r.x) +
-                   " x " + std::to_string(r.y));
+        Log::Error("Canvas.SetReferenceResolution: the resolution must be positive, got " +
+                   std::to_string(r.x) + " x " + std::to_string(r.y));
         return;
     }
     referenceResolution_ = r;
@@ -38,8 +38,12 @@ bool Canvas::IsRootCanvas() const {
     return !p || !p->gameObject()->GetComponentInParent<Canvas>();
 }
 
-void Canvas::SetWorldViewProjection(const Matrix4x4& m) { gWorldViewProjection = m; }
-const Matrix4x4& Canvas::WorldViewProjection() { return gWorldViewProjection; }
+void Canvas::SetWorldViewProjection(const Matrix4x4& m) {
+    gWorldViewProjection = m;
+}
+const Matrix4x4& Canvas::WorldViewProjection() {
+    return gWorldViewProjection;
+}
 
 bool Canvas::WorldToScreen(Vector3 world, Vector2& screen) {
     Vector4 c = gWorldViewProjection * Vector4(world, 1.0f);
@@ -73,7 +77,9 @@ void Canvas::OnEnable() {
     UISystem::Register(this);
 }
 
-void Canvas::OnDisable() { UISystem::Unregister(this); }
+void Canvas::OnDisable() {
+    UISystem::Unregister(this);
+}
 
 void Canvas::Reflect(FieldVisitor& v) {
     Field(v, "renderMode", renderMode_);

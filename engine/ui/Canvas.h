@@ -28,7 +28,8 @@ public:
     // The view-projection that world canvases draw and are hit with; the camera layer sets it each frame.
     static void SetWorldViewProjection(const Matrix4x4& viewProjection);
     static const Matrix4x4& WorldViewProjection();
-    // A world point through the view-projection into screen pixels (origin bottom-left); false behind the eye.
+    // A world point through the view-projection into screen pixels (origin bottom-left); false behind the
+    // eye.
     static bool WorldToScreen(Vector3 world, Vector2& screen);
 
     // Screen canvases follow the screen: their box and scale are set before each layout pass.

@@ -6,7 +6,9 @@ namespace bw {
 
 BW_COMPONENT(CanvasGroup);
 
-void CanvasGroup::SetAlpha(float a) { alpha_ = Mathf::Clamp01(a); }
+void CanvasGroup::SetAlpha(float a) {
+    alpha_ = Mathf::Clamp01(a);
+}
 
 void CanvasGroup::Reflect(FieldVisitor& v) {
     Field(v, "alpha", alpha_);

@@ -56,7 +56,8 @@ GameObject* SendUp(GameObject* go, F fn) {
 
 void UpdateHover(PointerState& st, GameObject* now) {
     std::vector<GameObject*> chain;
-    for (Transform* t = now ? now->transform() : nullptr; t; t = t->Parent()) chain.push_back(t->gameObject());
+    for (Transform* t = now ? now->transform() : nullptr; t; t = t->Parent())
+        chain.push_back(t->gameObject());
     PointerEventData& d = st.data;
     for (auto& old : st.hovered) {
         GameObject* o = old.Get();
@@ -65,7 +66,8 @@ void UpdateHover(PointerState& st, GameObject* now) {
     }
     std::vector<GameObject*> entered;
     for (GameObject* o : chain) {
-        bool was = std::any_of(st.hovered.begin(), st.hovered.end(), [o](const Ref<GameObject>& r) { return r.Get() == o; });
+        bool was = std::any_of(st.hovered.begin(), st.hovered.end(),
+                               [o](const Ref<GameObject>& r) { return r.Get() == o; });
         if (!was) entered.push_back(o);
     }
     st.hovered.clear();
@@ -152,7 +154,8 @@ void EventSystem::ProcessPointer(int pointerId, Vector2 pos, PointerPhase phase)
             d.dragging = false;
             d.eligibleForClick = true;
             d.pressPosition = pos;
-            GameObject* press = SendUp<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+            GameObject* press =
+                SendUp<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
             if (!press) press = FindHandler<IPointerClickHandler>(over);
             d.pointerPress = press;
             d.pointerDrag = FindHandler<IDragHandler>(over);
@@ -167,7 +170,8 @@ void EventSystem::ProcessPointer(int pointerId, Vector2 pos, PointerPhase phase)
                 Send<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
                 // A drag taken by something else (a scroll view over a button) is not a press any more.
                 if (d.pointerPress.Get() != drag) {
-                    Send<IPointerUpHandler>(d.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+                    Send<IPointerUpHandler>(d.pointerPress.Get(),
+                                            [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
                     d.pointerPress = nullptr;
                 }
                 d.eligibleForClick = false;

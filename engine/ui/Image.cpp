@@ -15,12 +15,15 @@ BW_COMPONENT(Image);
 const std::shared_ptr<Sprite>& Image::GetSprite() const {
     if (!sprite_ && !spriteName_.empty()) {
         sprite_ = Sprite::Find(spriteName_);
-        if (!sprite_) Log::ErrorOnce("Image.sprite:" + spriteName_, "Image: no sprite named '" + spriteName_ + "'");
+        if (!sprite_)
+            Log::ErrorOnce("Image.sprite:" + spriteName_, "Image: no sprite named '" + spriteName_ + "'");
     }
     return sprite_;
 }
 
-void Image::SetFillAmount(float v) { fillAmount_ = Mathf::Clamp01(v); }
+void Image::SetFillAmount(float v) {
+    fillAmount_ = Mathf::Clamp01(v);
+}
 
 Vector2 Image::Uv(float fx, float fy) const {
     const auto& s = GetSprite();
@@ -46,9 +49,15 @@ void Image::PopulateMesh(UIMesh& mesh) const {
     mesh.SetTexture(s ? s->texture.get() : nullptr);
     Rect r = DrawRect();
     switch (type_) {
-        case ImageType::Simple: Simple(mesh, r); break;
-        case ImageType::Sliced: Sliced(mesh, r); break;
-        case ImageType::Filled: Filled(mesh, r); break;
+        case ImageType::Simple:
+            Simple(mesh, r);
+            break;
+        case ImageType::Sliced:
+            Sliced(mesh, r);
+            break;
+        case ImageType::Filled:
+            Filled(mesh, r);
+            break;
     }
 }
 
@@ -70,7 +79,8 @@ void Image::Sliced(UIMesh& mesh, Rect r) const {
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-            mesh.Quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, Uv(us[i], vs[j]), Uv(us[i + 1], vs[j + 1]), color_);
+            mesh.Quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, Uv(us[i], vs[j]), Uv(us[i + 1], vs[j + 1]),
+                      color_);
         }
 }
 
@@ -80,13 +90,15 @@ void Image::Filled(UIMesh& mesh, Rect r) const {
     if (fillMethod_ == FillMethod::Horizontal) {
         bool fromRight = fillOrigin_ == FillOrigin::Right;
         float x0 = fromRight ? 1 - f : 0, x1 = fromRight ? 1 : f;
-        mesh.Quad({r.x + r.width * x0, r.y}, {r.x + r.width * x1, r.y + r.height}, Uv(x0, 0), Uv(x1, 1), color_);
+        mesh.Quad({r.x + r.width * x0, r.y}, {r.x + r.width * x1, r.y + r.height}, Uv(x0, 0), Uv(x1, 1),
+                  color_);
         return;
     }
     if (fillMethod_ == FillMethod::Vertical) {
         bool fromTop = fillOrigin_ == FillOrigin::Top;
         float y0 = fromTop ? 1 - f : 0, y1 = fromTop ? 1 : f;
-        mesh.Quad({r.x, r.y + r.height * y0}, {r.x + r.width, r.y + r.height * y1}, Uv(0, y0), Uv(1, y1), color_);
+        mesh.Quad({r.x, r.y + r.height * y0}, {r.x + r.width, r.y + r.height * y1}, Uv(0, y0), Uv(1, y1),
+                  color_);
         return;
     }
     if (f >= 1) return Simple(mesh, r);
@@ -97,10 +109,18 @@ void Image::Filled(UIMesh& mesh, Rect r) const {
     Vector2 c = r.Center();
     float start = 0;
     switch (fillOrigin_) {
-        case FillOrigin::Right: start = 0; break;
-        case FillOrigin::Top: start = 90; break;
-        case FillOrigin::Left: start = 180; break;
-        case FillOrigin::Bottom: start = 270; break;
+        case FillOrigin::Right:
+            start = 0;
+            break;
+        case FillOrigin::Top:
+            start = 90;
+            break;
+        case FillOrigin::Left:
+            start = 180;
+            break;
+        case FillOrigin::Bottom:
+            start = 270;
+            break;
     }
     float dir = clockwise_ ? -1.0f : 1.0f;
     float sweep = f * 360.0f;

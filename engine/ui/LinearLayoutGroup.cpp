@@ -9,8 +9,12 @@ BW_COMPONENT(HorizontalLayoutGroup);
 BW_COMPONENT(VerticalLayoutGroup);
 
 namespace {
-float Along(Vector2 v, bool vertical) { return vertical ? v.y : v.x; }
-float Across(Vector2 v, bool vertical) { return vertical ? v.x : v.y; }
+float Along(Vector2 v, bool vertical) {
+    return vertical ? v.y : v.x;
+}
+float Across(Vector2 v, bool vertical) {
+    return vertical ? v.x : v.y;
+}
 }  // namespace
 
 Vector2 LinearLayoutGroup::PreferredSize(RectTransform& self) {
@@ -30,8 +34,10 @@ void LinearLayoutGroup::Arrange(RectTransform& self) {
     auto children = LayoutChildren(self);
     if (children.empty()) return;
     Vector2 box = self.Size();
-    float innerAlong = vertical_ ? box.y - padding.top - padding.bottom : box.x - padding.left - padding.right;
-    float innerAcross = vertical_ ? box.x - padding.left - padding.right : box.y - padding.top - padding.bottom;
+    float innerAlong =
+        vertical_ ? box.y - padding.top - padding.bottom : box.x - padding.left - padding.right;
+    float innerAcross =
+        vertical_ ? box.x - padding.left - padding.right : box.y - padding.top - padding.bottom;
     bool controlAlong = vertical_ ? childControlHeight : childControlWidth;
     bool controlAcross = vertical_ ? childControlWidth : childControlHeight;
     bool expandAlong = vertical_ ? childForceExpandHeight : childForceExpandWidth;

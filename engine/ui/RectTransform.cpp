@@ -12,7 +12,9 @@ RectTransform* RectTransform::Create(std::string name, Transform* parent) {
     return go->AddComponent<RectTransform>();
 }
 
-Transform* RectTransform::T() const { return transform(); }
+Transform* RectTransform::T() const {
+    return transform();
+}
 
 Vector2 RectTransform::AnchorReference(const Rect& p) const {
     Vector2 a{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
@@ -38,11 +40,13 @@ void RectTransform::SetAnchoredPosition(Vector2 p) {
 
 void RectTransform::SetSizeDelta(Vector2 s) {
     sizeDelta_ = s;
-    size_ = {(anchorMax_.x - anchorMin_.x) * parentRect_.width + s.x, (anchorMax_.y - anchorMin_.y) * parentRect_.height + s.y};
+    size_ = {(anchorMax_.x - anchorMin_.x) * parentRect_.width + s.x,
+             (anchorMax_.y - anchorMin_.y) * parentRect_.height + s.y};
 }
 
 void RectTransform::SetSize(Vector2 size) {
-    Vector2 span{(anchorMax_.x - anchorMin_.x) * parentRect_.width, (anchorMax_.y - anchorMin_.y) * parentRect_.height};
+    Vector2 span{(anchorMax_.x - anchorMin_.x) * parentRect_.width,
+                 (anchorMax_.y - anchorMin_.y) * parentRect_.height};
     sizeDelta_ = size - span;
     size_ = size;
 }
@@ -58,13 +62,16 @@ void RectTransform::Stretch() {
     anchoredPosition_ = {0, 0};
 }
 
-Rect RectTransform::LocalRect() const { return {-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y}; }
+Rect RectTransform::LocalRect() const {
+    return {-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y};
+}
 
 std::array<Vector3, 4> RectTransform::WorldCorners() const {
     Rect r = LocalRect();
     const Matrix4x4& m = T()->LocalToWorldMatrix();
     return {m.MultiplyPoint3x4({r.x, r.y, 0}), m.MultiplyPoint3x4({r.x, r.y + r.height, 0}),
-            m.MultiplyPoint3x4({r.x + r.width, r.y + r.height, 0}), m.MultiplyPoint3x4({r.x + r.width, r.y, 0})};
+            m.MultiplyPoint3x4({r.x + r.width, r.y + r.height, 0}),
+            m.MultiplyPoint3x4({r.x + r.width, r.y, 0})};
 }
 
 Vector2 RectTransform::WorldToLocal(Vector3 world) const {

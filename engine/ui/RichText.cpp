@@ -162,10 +162,12 @@ bool RichText::TryParseColor(std::string_view value, Color& out) {
         Color color;
     };
     static const Named kNames[] = {
-        {"white", Color::White()},         {"black", Color::Black()},        {"red", Color::Red()},
-        {"green", Color::Green()},         {"blue", Color::Blue()},          {"yellow", Color::Yellow()},
-        {"orange", {1, 0.5f, 0, 1}},       {"purple", {0.63f, 0.13f, 0.94f, 1}}, {"grey", Color::Gray()},
-        {"gray", Color::Gray()},           {"cyan", {0, 1, 1, 1}},           {"magenta", {1, 0, 1, 1}},
+        {"white", Color::White()},   {"black", Color::Black()},
+        {"red", Color::Red()},       {"green", Color::Green()},
+        {"blue", Color::Blue()},     {"yellow", Color::Yellow()},
+        {"orange", {1, 0.5f, 0, 1}}, {"purple", {0.63f, 0.13f, 0.94f, 1}},
+        {"grey", Color::Gray()},     {"gray", Color::Gray()},
+        {"cyan", {0, 1, 1, 1}},      {"magenta", {1, 0, 1, 1}},
     };
     std::string v = Lower(Trim(value));
     for (const Named& n : kNames)
@@ -190,7 +192,9 @@ std::vector<TextRun> RichText::Parse(std::string_view source, Color baseColor, f
     };
     for (const Token& t : Tokenize(source)) {
         switch (t.kind) {
-            case Kind::Text: append(t.raw); break;
+            case Kind::Text:
+                append(t.raw);
+                break;
             case Kind::Open: {
                 Style st = styles.back();
                 st.tag = t.name;

@@ -9,9 +9,15 @@ namespace bw {
 
 BW_COMPONENT(ScrollRect);
 
-void ScrollRect::SetContent(RectTransform* c) { content_ = c; }
-void ScrollRect::SetViewport(RectTransform* v) { viewport_ = v; }
-RectTransform* ScrollRect::Content() const { return content_.Get(); }
+void ScrollRect::SetContent(RectTransform* c) {
+    content_ = c;
+}
+void ScrollRect::SetViewport(RectTransform* v) {
+    viewport_ = v;
+}
+RectTransform* ScrollRect::Content() const {
+    return content_.Get();
+}
 RectTransform* ScrollRect::Viewport() const {
     RectTransform* v = viewport_.Get();
     return v ? v : GetComponent<RectTransform>();
@@ -105,7 +111,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     MoveContent(startContent_ + (p - startPointer_));
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::LateUpdate() {
     RectTransform* c = Content();

@@ -13,13 +13,17 @@ void Selectable::SetInteractable(bool v) {
     ApplyState();
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && UISystem::GroupsAllowInteraction(*this); }
+bool Selectable::IsInteractable() const {
+    return interactable_ && UISystem::GroupsAllowInteraction(*this);
+}
 
 void Selectable::SetTargetGraphic(Graphic* g) {
     target_ = g;
     ApplyState();
 }
-Graphic* Selectable::TargetGraphic() const { return target_.Get(); }
+Graphic* Selectable::TargetGraphic() const {
+    return target_.Get();
+}
 
 SelectionState Selectable::State() const {
     if (!IsInteractable()) return SelectionState::Disabled;
@@ -71,7 +75,9 @@ void Selectable::Awake() {
     if (!target_) target_ = GetComponent<Graphic>();
 }
 // Not at enable: the fields are usually set right after the component is added.
-void Selectable::Start() { ApplyState(); }
+void Selectable::Start() {
+    ApplyState();
+}
 void Selectable::OnDisable() {
     pressed_ = hovered_ = false;
     if (scaleTransition && haveBaseScale_) transform()->SetLocalScale(baseScale_);

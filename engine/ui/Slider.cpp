@@ -29,8 +29,12 @@ void Slider::Set(float v, bool notify) {
     if (notify) OnValueChanged.Raise(value_);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Slider::SetRange(float min, float max) {
     if (!(min <= max)) {
@@ -47,8 +51,12 @@ void Slider::SetWholeNumbers(bool v) {
     Set(value_, false);
 }
 
-float Slider::NormalizedValue() const { return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f; }
-void Slider::SetNormalizedValue(float t) { SetValue(min_ + (max_ - min_) * Mathf::Clamp01(t)); }
+float Slider::NormalizedValue() const {
+    return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f;
+}
+void Slider::SetNormalizedValue(float t) {
+    SetValue(min_ + (max_ - min_) * Mathf::Clamp01(t));
+}
 
 void Slider::SetDirection(SliderDirection d) {
     direction_ = d;

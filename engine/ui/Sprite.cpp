@@ -61,6 +61,8 @@ std::shared_ptr<Sprite> Sprite::Find(const std::string& name) {
     return it == Registry().end() ? nullptr : it->second;
 }
 
-void Sprite::ClearRegistry() { Registry().clear(); }
+void Sprite::ClearRegistry() {
+    Registry().clear();
+}
 
 }  // namespace bw

@@ -12,8 +12,8 @@ namespace bw {
 struct Sprite {
     std::string name;
     std::shared_ptr<UITexture> texture;
-    Rect pixelRect;     // in texture pixels, y down from the top row
-    Vector4 border;     // left, bottom, right, top
+    Rect pixelRect;  // in texture pixels, y down from the top row
+    Vector4 border;  // left, bottom, right, top
 
     float Width() const { return pixelRect.width; }
     float Height() const { return pixelRect.height; }

@@ -16,7 +16,9 @@ namespace {
 Font* gDefaultFont = nullptr;
 }
 
-void Text::SetDefaultFont(Font* font) { gDefaultFont = font; }
+void Text::SetDefaultFont(Font* font) {
+    gDefaultFont = font;
+}
 void Text::SetFont(Font* font) {
     font_ = font;
     Invalidate();
@@ -83,8 +85,8 @@ const TextLayoutResult& Text::Layout() {
     Font* font = ActiveFont();
     int gen = font ? font->AtlasGeneration() : 0;
     float scale = RasterScale();
-    if (!dirty_ && laidOutSize_ == rect.Max() - rect.Min() && laidOutColor_ == color_ && laidOutScale_ == scale &&
-        atlasGeneration_ == gen)
+    if (!dirty_ && laidOutSize_ == rect.Max() - rect.Min() && laidOutColor_ == color_ &&
+        laidOutScale_ == scale && atlasGeneration_ == gen)
         return layout_;
     fitted_ = fontSize_;
     if (autoSize_) {
@@ -134,7 +136,9 @@ float Text::PreferredHeight() {
     return r.height;
 }
 
-void Text::UpdateGeometry() { Layout(); }
+void Text::UpdateGeometry() {
+    Layout();
+}
 
 void Text::PopulateMesh(UIMesh& mesh) const {
     Font* font = ActiveFont();

@@ -28,10 +28,25 @@ bool IsCjk(char32_t c) {
 // Closing punctuation never starts a line.
 bool NoLineStart(char32_t c) {
     switch (c) {
-        case U'，': case U'。': case U'！': case U'？': case U'、': case U'：': case U'；': case U'）':
-        case U'」': case U'』': case U'》': case U',': case U'.': case U'!': case U'?': case U')':
+        case U'，':
+        case U'。':
+        case U'！':
+        case U'？':
+        case U'、':
+        case U'：':
+        case U'；':
+        case U'）':
+        case U'」':
+        case U'』':
+        case U'》':
+        case U',':
+        case U'.':
+        case U'!':
+        case U'?':
+        case U')':
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -189,8 +204,9 @@ TextLayoutResult TextLayout::Build(const std::vector<TextRun>& runs, const TextS
                 g.box = {x + e.advance * 0.1f, baseline, e.advance * 0.8f, e.size * 0.7f};
                 out.glyphs.push_back(std::move(g));
             } else if (e.run >= 0 && !e.space && e.glyph && e.glyph->width > 0) {
-                g.box = {x + e.glyph->bearingX / scale, baseline + (e.glyph->bearingY - e.glyph->height) / scale,
-                         e.glyph->width / scale, e.glyph->height / scale};
+                g.box = {x + e.glyph->bearingX / scale,
+                         baseline + (e.glyph->bearingY - e.glyph->height) / scale, e.glyph->width / scale,
+                         e.glyph->height / scale};
                 g.uvMin = e.glyph->uvMin;
                 g.uvMax = e.glyph->uvMax;
                 out.glyphs.push_back(std::move(g));

@@ -70,7 +70,8 @@ void UIDemoScreen::Build() {
     RectTransform* bg = Panel("background", c, {0, 0}, {0, 0}, Color::FromBytes(24, 28, 44))->rectTransform();
     bg->Stretch();
 
-    title = Label(c, "<color=white>等级</color> <size=56><b>12</b></size>", 44, {660, 80}, TextAnchor::MiddleCenter);
+    title = Label(c, "<color=white>等级</color> <size=56><b>12</b></size>", 44, {660, 80},
+                  TextAnchor::MiddleCenter);
     title->SetColor(Color::FromBytes(255, 210, 0));
     title->rectTransform()->SetAnchoredPosition({0, 560});
     status = Label(c, "", 30, {660, 60}, TextAnchor::MiddleCenter);
@@ -116,13 +117,13 @@ void UIDemoScreen::Build() {
         Image* tile = Panel("tile", content->transform(), {}, {180, 180}, Color::FromBytes(70, 80, 120));
         auto* b = tile->gameObject()->AddComponent<Button>();
         std::string name = names[i % 6];
-        Text* t = Label(tile->transform(), "<b>" + name + "</b>\n<color=#9FE0FF>" +
-                                               TextFormat::Format("战力 {0}", 100 + i * 25) + "</color>",
+        Text* t = Label(tile->transform(),
+                        "<b>" + name + "</b>\n<color=#9FE0FF>" +
+                            TextFormat::Format("战力 {0}", 100 + i * 25) + "</color>",
                         28, {170, 170}, TextAnchor::MiddleCenter);
         (void)t;
-        subscriptions_.push_back(b->OnClick.Subscribe([this, name] {
-            status->SetText("选择了 <color=white>" + name + "</color>");
-        }));
+        subscriptions_.push_back(b->OnClick.Subscribe(
+            [this, name] { status->SetText("选择了 <color=white>" + name + "</color>"); }));
     }
 
     subscriptions_.push_back(addButton->OnClick.Subscribe([this] {

@@ -15,7 +15,9 @@ void UIMesh::Begin(const Matrix4x4& localToWorld, Color tint, bool clipped, Rect
     clip_ = clip;
 }
 
-void UIMesh::SetTexture(UITexture* texture) { texture_ = texture ? texture : UITexture::White(); }
+void UIMesh::SetTexture(UITexture* texture) {
+    texture_ = texture ? texture : UITexture::White();
+}
 
 void UIMesh::EnsureBatch() {
     UITexture* t = texture_ ? texture_ : UITexture::White();
@@ -35,7 +37,8 @@ void UIMesh::Emit(Vector2 p, Vector2 uv, Color c) {
     Vector3 w = m_.MultiplyPoint3x4({p.x, p.y, 0});
     UITexture* t = batches_.back().texture;
     float ao = t->GetFormat() == UITexture::Format::Alpha8 ? 1.0f : 0.0f;
-    vertices_.push_back({w.x, w.y, w.z, uv.x, uv.y, c.r * tint_.r, c.g * tint_.g, c.b * tint_.b, c.a * tint_.a, ao});
+    vertices_.push_back(
+        {w.x, w.y, w.z, uv.x, uv.y, c.r * tint_.r, c.g * tint_.g, c.b * tint_.b, c.a * tint_.a, ao});
     ++batches_.back().count;
 }
 

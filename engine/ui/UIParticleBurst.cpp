@@ -14,12 +14,17 @@ namespace bw {
 
 BW_COMPONENT(UIParticleBurst);
 
-void UIParticleBurst::SetTarget(RectTransform* t) { target_ = t; }
-RectTransform* UIParticleBurst::Target() const { return target_.Get(); }
+void UIParticleBurst::SetTarget(RectTransform* t) {
+    target_ = t;
+}
+RectTransform* UIParticleBurst::Target() const {
+    return target_.Get();
+}
 
 void UIParticleBurst::SetBurstCount(int count) {
     if (count < 0) {
-        Log::Error("UIParticleBurst.SetBurstCount: the count must not be negative, got " + std::to_string(count));
+        Log::Error("UIParticleBurst.SetBurstCount: the count must not be negative, got " +
+                   std::to_string(count));
         return;
     }
     burstCount_ = count;

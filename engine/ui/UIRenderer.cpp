@@ -147,7 +147,8 @@ bool UIRenderer::EnsureGl() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UIVertex, r)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UIVertex, alphaOnly)));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UIVertex, alphaOnly)));
     glBindVertexArray(0);
     return true;
 }
@@ -177,7 +178,8 @@ void UIRenderer::Draw(const std::vector<UICanvasPass>& passes) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
-    const Matrix4x4 screen = Matrix4x4::Orthographic(0, static_cast<float>(w), 0, static_cast<float>(h), -10000, 10000);
+    const Matrix4x4 screen =
+        Matrix4x4::Orthographic(0, static_cast<float>(w), 0, static_cast<float>(h), -10000, 10000);
     for (const UICanvasPass& pass : passes) {
         Canvas* canvas = pass.canvas.Get();
         if (!canvas) continue;
@@ -203,7 +205,8 @@ void UIRenderer::Draw(const std::vector<UICanvasPass>& passes) {
             if (b.clipped) {
                 glEnable(GL_SCISSOR_TEST);
                 glScissor(static_cast<GLint>(b.clip.x), static_cast<GLint>(b.clip.y),
-                          static_cast<GLsizei>(b.clip.width + 0.5f), static_cast<GLsizei>(b.clip.height + 0.5f));
+                          static_cast<GLsizei>(b.clip.width + 0.5f),
+                          static_cast<GLsizei>(b.clip.height + 0.5f));
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }

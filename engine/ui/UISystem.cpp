@@ -96,21 +96,22 @@ void UISystem::Register(Canvas* canvas) {
 
 void UISystem::Unregister(Canvas* canvas) {
     auto& list = S().canvases;
-    list.erase(std::remove_if(list.begin(), list.end(), [canvas](const Ref<Canvas>& c) {
-                   return !c || c.Get() == canvas;
-               }),
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [canvas](const Ref<Canvas>& c) { return !c || c.Get() == canvas; }),
                list.end());
 }
 
 void UISystem::UpdateLayout() {
     State& s = S();
-    s.canvases.erase(std::remove_if(s.canvases.begin(), s.canvases.end(), [](const Ref<Canvas>& c) { return !c; }),
-                     s.canvases.end());
+    s.canvases.erase(
+        std::remove_if(s.canvases.begin(), s.canvases.end(), [](const Ref<Canvas>& c) { return !c; }),
+        s.canvases.end());
     std::vector<Canvas*> roots;
     for (auto& c : s.canvases)
         if (c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c.Get());
     std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
-        bool wa = a->RenderMode() == CanvasRenderMode::WorldSpace, wb = b->RenderMode() == CanvasRenderMode::WorldSpace;
+        bool wa = a->RenderMode() == CanvasRenderMode::WorldSpace,
+             wb = b->RenderMode() == CanvasRenderMode::WorldSpace;
         if (wa != wb) return wa;
         return a->SortOrder() < b->SortOrder();
     });
@@ -126,9 +127,13 @@ void UISystem::UpdateLayout() {
     }
 }
 
-const std::vector<UICanvasPass>& UISystem::Passes() { return S().passes; }
+const std::vector<UICanvasPass>& UISystem::Passes() {
+    return S().passes;
+}
 
-void UISystem::Render() { S().renderer.Draw(S().passes); }
+void UISystem::Render() {
+    S().renderer.Draw(S().passes);
+}
 
 bool UISystem::ScreenCorners(const RectTransform& rt, const Canvas& canvas, std::array<Vector2, 4>& out) {
     auto world = rt.WorldCorners();

@@ -13,7 +13,9 @@ std::vector<UITexture*>& Live() {
 }  // namespace
 
 UITexture::UITexture(int width, int height, Format format)
-    : width_(width), height_(height), format_(format),
+    : width_(width),
+      height_(height),
+      format_(format),
       pixels_(static_cast<std::size_t>(width) * height * (format == Format::Rgba8 ? 4 : 1), 0) {
     Live().push_back(this);
 }

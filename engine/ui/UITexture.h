@@ -25,7 +25,10 @@ public:
     // The GL texture, created or refreshed as needed. Needs a current GL context.
     unsigned GlTexture();
     // Drops GL objects without touching GL (the context they lived in is gone).
-    void ForgetGl() { gl_ = 0; dirty_ = true; }
+    void ForgetGl() {
+        gl_ = 0;
+        dirty_ = true;
+    }
 
     // Every texture forgets its GL objects: the renderer calls it when the GL context changed.
     static void ForgetAllGl();

@@ -33,20 +33,30 @@ struct EaseCase {
 // A tween of 0..100 over one second, sampled at 0.25 s and 0.5 s.
 TEST_F(TweenTest, EachEaseGivesItsValuesAtSetTimes) {
     const EaseCase cases[] = {
-        {Ease::Linear, 0.25f, 0.5f},          {Ease::InSine, 0.07612f, 0.29289f},
-        {Ease::OutSine, 0.38268f, 0.70711f},  {Ease::InOutSine, 0.14645f, 0.5f},
-        {Ease::InQuad, 0.0625f, 0.25f},       {Ease::OutQuad, 0.4375f, 0.75f},
-        {Ease::InOutQuad, 0.125f, 0.5f},      {Ease::InCubic, 0.015625f, 0.125f},
-        {Ease::OutCubic, 0.578125f, 0.875f},  {Ease::InOutCubic, 0.0625f, 0.5f},
-        {Ease::InBack, -0.06413f, -0.08770f}, {Ease::OutBack, 0.81741f, 1.08770f},
-        {Ease::InOutBack, -0.09968f, 0.5f},   {Ease::InElastic, -0.00552f, -0.015625f},
-        {Ease::OutElastic, 0.91161f, 1.015625f},  {Ease::InOutElastic, -0.0078125f, 0.5f},
-        {Ease::InBounce, 0.02734f, 0.234375f}, {Ease::OutBounce, 0.47266f, 0.765625f},
+        {Ease::Linear, 0.25f, 0.5f},
+        {Ease::InSine, 0.07612f, 0.29289f},
+        {Ease::OutSine, 0.38268f, 0.70711f},
+        {Ease::InOutSine, 0.14645f, 0.5f},
+        {Ease::InQuad, 0.0625f, 0.25f},
+        {Ease::OutQuad, 0.4375f, 0.75f},
+        {Ease::InOutQuad, 0.125f, 0.5f},
+        {Ease::InCubic, 0.015625f, 0.125f},
+        {Ease::OutCubic, 0.578125f, 0.875f},
+        {Ease::InOutCubic, 0.0625f, 0.5f},
+        {Ease::InBack, -0.06413f, -0.08770f},
+        {Ease::OutBack, 0.81741f, 1.08770f},
+        {Ease::InOutBack, -0.09968f, 0.5f},
+        {Ease::InElastic, -0.00552f, -0.015625f},
+        {Ease::OutElastic, 0.91161f, 1.015625f},
+        {Ease::InOutElastic, -0.0078125f, 0.5f},
+        {Ease::InBounce, 0.02734f, 0.234375f},
+        {Ease::OutBounce, 0.47266f, 0.765625f},
         {Ease::InOutBounce, 0.11719f, 0.5f},
     };
     for (const EaseCase& c : cases) {
         float value = 0;
-        Tween t = Tweens::To([&] { return value; }, [&](float v) { value = v; }, 100.0f, 1.0f).SetEase(c.ease);
+        Tween t =
+            Tweens::To([&] { return value; }, [&](float v) { value = v; }, 100.0f, 1.0f).SetEase(c.ease);
         Tweens::Update(0.25f, 0.25f);
         EXPECT_NEAR(value, 100 * c.atQuarter, 0.01f) << "ease " << static_cast<int>(c.ease) << " at 0.25";
         Tweens::Update(0.25f, 0.25f);
@@ -213,7 +223,8 @@ TEST_F(TweenTest, TweenDiesQuietlyWithItsTarget) {
     LogCapture log;
     Transform* t = Object();
     bool called = false;
-    Tween tw = Tweens::Move(t, {10, 0, 0}, 1.0f).OnComplete([&] { called = true; }).OnKill([&] { called = true; });
+    Tween tw =
+        Tweens::Move(t, {10, 0, 0}, 1.0f).OnComplete([&] { called = true; }).OnKill([&] { called = true; });
     Tween inSeq = Tweens::Scale(t, 2.0f, 1.0f);
     Sequence s = Tweens::NewSequence().Append(inSeq).AppendInterval(1.0f);
     Frames(2);
@@ -305,7 +316,9 @@ TEST_F(TweenTest, EveryChildCompletesWhenItsSequenceEnds) {
     for (float gap : {0.16f, 0.2f, 0.24f, 0.12f}) {
         int completed = 0;
         float v = 0;
-        Tween last = Tweens::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 0.55f).OnComplete([&] { ++completed; });
+        Tween last = Tweens::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 0.55f).OnComplete([&] {
+            ++completed;
+        });
         Tweens::NewSequence().AppendInterval(0.3f).AppendInterval(gap).Append(last);
         for (int i = 0; i < 100; ++i) Tweens::Update(1.0f / 60, 1.0f / 60);
         EXPECT_EQ(completed, 1) << gap;

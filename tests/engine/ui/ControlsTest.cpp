@@ -50,10 +50,12 @@ TEST_F(ControlsTest, ButtonTransitionsFollowThePointerAndInteractability) {
 
 TEST_F(ControlsTest, ToggleAndSliderRaiseOnlyRealChangesFromNotifyingSetters) {
     Canvas* canvas = MakeCanvas();
-    auto* toggle = ImageBox("toggle", canvas->transform(), {0, 200}, {80, 80})->gameObject()->AddComponent<Toggle>();
+    auto* toggle =
+        ImageBox("toggle", canvas->transform(), {0, 200}, {80, 80})->gameObject()->AddComponent<Toggle>();
     Image* check = ImageBox("check", toggle->transform(), {0, 0}, {40, 40});
     toggle->SetCheckGraphic(check);
-    auto* slider = ImageBox("slider", canvas->transform(), {0, -200}, {400, 40})->gameObject()->AddComponent<Slider>();
+    auto* slider =
+        ImageBox("slider", canvas->transform(), {0, -200}, {400, 40})->gameObject()->AddComponent<Slider>();
     std::vector<bool> toggled;
     std::vector<float> slid;
     Subscription a = toggle->OnValueChanged.Subscribe([&](bool v) { toggled.push_back(v); });
@@ -91,7 +93,8 @@ TEST_F(ControlsTest, ToggleAndSliderRaiseOnlyRealChangesFromNotifyingSetters) {
 
 TEST_F(ControlsTest, SliderFillFollowsTheValue) {
     Canvas* canvas = MakeCanvas();
-    auto* slider = Box("slider", canvas->transform(), {0, 0}, {400, 40})->gameObject()->AddComponent<Slider>();
+    auto* slider =
+        Box("slider", canvas->transform(), {0, 0}, {400, 40})->gameObject()->AddComponent<Slider>();
     RectTransform* fill = Box("fill", slider->transform(), {}, {0, 0});
     slider->SetFillRect(fill);
     slider->SetValue(0.25f);
@@ -122,7 +125,8 @@ protected:
     void Drag(Vector2 from, Vector2 to, int steps = 4) {
         EventSystem::ProcessPointer(0, from, PointerPhase::Began);
         for (int i = 1; i <= steps; ++i) {
-            EventSystem::ProcessPointer(0, from + (to - from) * (static_cast<float>(i) / steps), PointerPhase::Moved);
+            EventSystem::ProcessPointer(0, from + (to - from) * (static_cast<float>(i) / steps),
+                                        PointerPhase::Moved);
             Frames(1);
         }
         EventSystem::ProcessPointer(0, to, PointerPhase::Ended);
@@ -221,7 +225,9 @@ TEST_F(ControlsTest, ImageFillsProduceTheirGeometry) {
         const auto& v = mesh.Vertices();
         float sum = 0;
         for (std::size_t i = 0; i + 2 < v.size(); i += 3)
-            sum += std::fabs((v[i + 1].x - v[i].x) * (v[i + 2].y - v[i].y) - (v[i + 2].x - v[i].x) * (v[i + 1].y - v[i].y)) * 0.5f;
+            sum += std::fabs((v[i + 1].x - v[i].x) * (v[i + 2].y - v[i].y) -
+                             (v[i + 2].x - v[i].x) * (v[i + 1].y - v[i].y)) *
+                   0.5f;
         return sum;
     };
     struct Case {

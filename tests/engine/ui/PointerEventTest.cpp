@@ -83,13 +83,12 @@ TEST_F(PointerEventTest, TapsReachTheFrontMostTargetOrAreBlocked) {
         const char* clicked;  // button that clicks, "" for none
     };
     const Case cases[] = {
-        {At(0, 300), "back", "back"},
-        {At(-30, 0), "ok", "ok"},
-        {At(60, 0), "top", "top"},               // the higher canvas wins over the ok button
-        {At(100, 100), "panel", ""},             // the panel is a target without a handler: it blocks
-        {At(250, 0), "back", "back"},            // the ghost group lets the pointer through
-        {At(-250, 0), "back", "back"},           // so does an image that is no target
-        {At(0, -300), "lockedButton", ""},       // hit, but its group is not interactable
+        {At(0, 300), "back", "back"},      {At(-30, 0), "ok", "ok"},
+        {At(60, 0), "top", "top"},          // the higher canvas wins over the ok button
+        {At(100, 100), "panel", ""},        // the panel is a target without a handler: it blocks
+        {At(250, 0), "back", "back"},       // the ghost group lets the pointer through
+        {At(-250, 0), "back", "back"},      // so does an image that is no target
+        {At(0, -300), "lockedButton", ""},  // hit, but its group is not interactable
     };
     for (const Case& c : cases) {
         clicks.clear();
@@ -128,15 +127,19 @@ TEST_F(PointerEventTest, EventOrderForPressMoveAndRelease) {
         std::vector<std::string> events;
     };
     const std::vector<Case> cases = {
-        {"tap", {{At(-100, 0), PointerPhase::Began}, {At(-100, 0), PointerPhase::Ended}},
+        {"tap",
+         {{At(-100, 0), PointerPhase::Began}, {At(-100, 0), PointerPhase::Ended}},
          {"enter list", "enter a", "down a", "up a", "click a", "exit a", "exit list"}},
         {"slide off before release",
-         {{At(-100, 0), PointerPhase::Began}, {At(-96, 0), PointerPhase::Moved}, {At(100, 0), PointerPhase::Moved},
+         {{At(-100, 0), PointerPhase::Began},
+          {At(-96, 0), PointerPhase::Moved},
+          {At(100, 0), PointerPhase::Moved},
           {At(100, 0), PointerPhase::Ended}},
          // The first move stays under the drag threshold; the second begins the list's drag.
-         {"enter list", "enter a", "down a", "exit a", "enter b", "begin-drag list", "up a", "drag list", "end-drag list",
-          "exit b", "exit list"}},
-        {"canceled", {{At(100, 0), PointerPhase::Began}, {At(100, 0), PointerPhase::Canceled}},
+         {"enter list", "enter a", "down a", "exit a", "enter b", "begin-drag list", "up a", "drag list",
+          "end-drag list", "exit b", "exit list"}},
+        {"canceled",
+         {{At(100, 0), PointerPhase::Began}, {At(100, 0), PointerPhase::Canceled}},
          {"enter list", "enter b", "down b", "up b", "exit b", "exit list"}},
     };
     for (const Case& c : cases) {

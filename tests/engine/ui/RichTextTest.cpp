@@ -11,7 +11,9 @@ constexpr float kSize = 32;
 TextRun TextOf(std::string text, Color c = kBase, float size = kSize, bool bold = false) {
     return {std::move(text), c, size, bold, ""};
 }
-TextRun SpriteRun(std::string name) { return {"", kBase, kSize, false, std::move(name)}; }
+TextRun SpriteRun(std::string name) {
+    return {"", kBase, kSize, false, std::move(name)};
+}
 
 struct Case {
     const char* source;

@@ -2,12 +2,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/PngImage.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDemoScreen.h"
@@ -18,22 +19,61 @@ namespace {
 
 constexpr int kW = 360, kH = 640;
 
-// A hidden window with a GL ES 3 context, drawing into an offscreen buffer we can read back.
+// Present only in sanitizer builds.
+extern "C" void __lsan_disable() __attribute__((weak));
+extern "C" void __lsan_enable() __attribute__((weak));
+
+struct LeakCheckPause {
+    LeakCheckPause() {
+        if (__lsan_disable) __lsan_disable();
+    }
+    ~LeakCheckPause() {
+        if (__lsan_enable) __lsan_enable();
+    }
+};
+
+// One hidden window with a GL ES 3 context for the whole test run. It is never closed: shutting the video
+// layer down makes the system's display libraries drop memory they still own, which the leak checker
+// would report.
+struct GlHost {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::string error;
+    static GlHost& Get() {
+        static GlHost host = [] {
+            GlHost h;
+            // The video layer sets D-Bus up and never frees that: not ours to report.
+            LeakCheckPause pause;
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+                h.error = std::string("no display: ") + SDL_GetError();
+                return h;
+            }
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+            h.window = SDL_CreateWindow("ui test", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+            if (!h.window) {
+                h.error = std::string("no window: ") + SDL_GetError();
+                return h;
+            }
+            h.context = SDL_GL_CreateContext(h.window);
+            if (!h.context) h.error = std::string("no GL ES 3 context: ") + SDL_GetError();
+            return h;
+        }();
+        return host;
+    }
+};
+
+// Draws into an offscreen buffer of the shared context and reads it back.
 class ScreenshotTest : public test::UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
         if (!Font::Default()) GTEST_SKIP() << "no CJK font installed (fonts-noto-cjk)";
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display: " << SDL_GetError();
-        sdl_ = true;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        window_ = SDL_CreateWindow("ui test", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!window_) GTEST_SKIP() << "no window: " << SDL_GetError();
-        context_ = SDL_GL_CreateContext(window_);
-        if (!context_) GTEST_SKIP() << "no GL ES 3 context: " << SDL_GetError();
-        SDL_GL_MakeCurrent(window_, context_);
+        GlHost& host = GlHost::Get();
+        if (!host.context) GTEST_SKIP() << host.error;
+        SDL_GL_MakeCurrent(host.window, host.context);
+        current_ = true;
         glGenFramebuffers(1, &fbo_);
         glGenRenderbuffers(1, &color_);
         glBindRenderbuffer(GL_RENDERBUFFER, color_);
@@ -44,14 +84,11 @@ protected:
         Screen::SetSize(kW, kH);
     }
     void TearDown() override {
-        if (context_) {
+        if (current_) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glDeleteRenderbuffers(1, &color_);
             glDeleteFramebuffers(1, &fbo_);
-            SDL_GL_MakeCurrent(window_, nullptr);
-            SDL_GL_DeleteContext(context_);
         }
-        if (window_) SDL_DestroyWindow(window_);
-        if (sdl_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         Screen::SetSize(720, 1280);
         UITest::TearDown();
     }
@@ -73,9 +110,7 @@ protected:
         return &px[(static_cast<std::size_t>(y) * kW + x) * 4];
     }
 
-    bool sdl_ = false;
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
+    bool current_ = false;
     GLuint fbo_ = 0, color_ = 0;
 };
 
@@ -112,14 +147,17 @@ TEST_F(ScreenshotTest, PanelShowsTheLevelLabelGlyphs) {
     for (const PlacedGlyph& g : glyphs) {
         ASSERT_FALSE(g.missing);
         bool white = g.codepoint == U'等' || g.codepoint == U'级';
-        int x0 = static_cast<int>(std::floor(kW / 2 + g.box.x)), x1 = static_cast<int>(std::ceil(kW / 2 + g.box.x + g.box.width));
-        int y0 = static_cast<int>(std::floor(kH / 2 + g.box.y)), y1 = static_cast<int>(std::ceil(kH / 2 + g.box.y + g.box.height));
+        int x0 = static_cast<int>(std::floor(kW / 2 + g.box.x)),
+            x1 = static_cast<int>(std::ceil(kW / 2 + g.box.x + g.box.width));
+        int y0 = static_cast<int>(std::floor(kH / 2 + g.box.y)),
+            y1 = static_cast<int>(std::ceil(kH / 2 + g.box.y + g.box.height));
         int ink = 0, total = 0;
         std::vector<bool> mask;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
                 const std::uint8_t* p = At(px, x, y);
-                bool on = white ? (p[0] > 200 && p[1] > 200 && p[2] > 200) : (p[0] > 200 && p[1] > 150 && p[2] < 100);
+                bool on = white ? (p[0] > 200 && p[1] > 200 && p[2] > 200)
+                                : (p[0] > 200 && p[1] > 150 && p[2] < 100);
                 ink += on;
                 ++total;
                 mask.push_back(on);
