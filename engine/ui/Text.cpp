@@ -65,18 +65,20 @@ float Text::RasterScale() const {
     return c ? c->ScaleFactor() : 1.0f;
 }
 
-TextLayoutResult Text::Build(float size, bool wrap, Rect rect) {
+TextLayoutResult Text::Build(float size, bool wrap, Rect rect, std::vector<TextRun>& runs) const {
     Font* font = ActiveFont();
     if (!font) return {};
-    runs_ = richText_ ? RichText::Parse(text_, color_, size)
-                      : std::vector<TextRun>{{text_, color_, size, false, ""}};
+    // Laid out opaque: the alpha is applied when drawing, so a fading label is not laid out every frame.
+    Color base = color_.WithAlpha(1);
+    runs =
+        richText_ ? RichText::Parse(text_, base, size) : std::vector<TextRun>{{text_, base, size, false, ""}};
     TextSettings st;
     st.rect = rect;
     st.alignment = alignment_;
     st.wrap = wrap;
     st.lineSpacing = lineSpacing_;
     st.rasterScale = RasterScale();
-    return TextLayout::Build(runs_, st, *font);
+    return TextLayout::Build(runs, st, *font);
 }
 
 const TextLayoutResult& Text::Layout() {
@@ -85,7 +87,7 @@ const TextLayoutResult& Text::Layout() {
     Font* font = ActiveFont();
     int gen = font ? font->AtlasGeneration() : 0;
     float scale = RasterScale();
-    if (!dirty_ && laidOutSize_ == rect.Max() - rect.Min() && laidOutColor_ == color_ &&
+    if (!dirty_ && laidOutSize_ == rect.Max() - rect.Min() && laidOutColor_ == color_.WithAlpha(1) &&
         laidOutScale_ == scale && atlasGeneration_ == gen)
         return layout_;
     fitted_ = fontSize_;
@@ -94,7 +96,7 @@ const TextLayoutResult& Text::Layout() {
         int lo = static_cast<int>(std::floor(minSize_)), hi = static_cast<int>(std::floor(maxSize_));
         while (lo < hi) {
             int mid = (lo + hi + 1) / 2;
-            TextLayoutResult r = Build(static_cast<float>(mid), wrap_, rect);
+            TextLayoutResult r = Build(static_cast<float>(mid), wrap_, rect, runs_);
             bool fits = r.height <= rect.height + 0.01f && r.width <= rect.width + 0.01f;
             if (fits)
                 lo = mid;
@@ -103,10 +105,10 @@ const TextLayoutResult& Text::Layout() {
         }
         fitted_ = static_cast<float>(lo);
     }
-    layout_ = Build(fitted_, wrap_, rect);
+    layout_ = Build(fitted_, wrap_, rect, runs_);
     dirty_ = false;
     laidOutSize_ = rect.Max() - rect.Min();
-    laidOutColor_ = color_;
+    laidOutColor_ = color_.WithAlpha(1);
     laidOutScale_ = scale;
     atlasGeneration_ = font ? font->AtlasGeneration() : 0;
     return layout_;
@@ -122,18 +124,24 @@ float Text::FittedFontSize() {
     return fitted_;
 }
 
+// Layout groups ask every frame: both answers are kept until the text or the box width changes.
 float Text::PreferredWidth() {
-    TextLayoutResult r = Build(autoSize_ ? maxSize_ : fontSize_, false, {});
-    dirty_ = true;  // Build replaced the runs
-    return r.width;
+    if (preferredWidth_ < 0) {
+        std::vector<TextRun> runs;
+        preferredWidth_ = Build(autoSize_ ? maxSize_ : fontSize_, false, {}, runs).width;
+    }
+    return preferredWidth_;
 }
 
 float Text::PreferredHeight() {
     RectTransform* rt = rectTransform();
     Rect rect = rt ? rt->LocalRect() : Rect{};
-    TextLayoutResult r = Build(autoSize_ ? maxSize_ : fontSize_, wrap_, rect);
-    dirty_ = true;
-    return r.height;
+    if (preferredHeight_ < 0 || preferredHeightFor_ != rect.width) {
+        std::vector<TextRun> runs;
+        preferredHeight_ = Build(autoSize_ ? maxSize_ : fontSize_, wrap_, rect, runs).height;
+        preferredHeightFor_ = rect.width;
+    }
+    return preferredHeight_;
 }
 
 void Text::UpdateGeometry() {
@@ -143,7 +151,9 @@ void Text::UpdateGeometry() {
 void Text::PopulateMesh(UIMesh& mesh) const {
     Font* font = ActiveFont();
     if (!font) return;
-    for (const PlacedGlyph& g : layout_.glyphs) {
+    for (const PlacedGlyph& placed : layout_.glyphs) {
+        PlacedGlyph g = placed;
+        g.color.a *= color_.a;
         if (g.missing) {
             // A hollow box: four thin bars.
             mesh.SetTexture(nullptr);

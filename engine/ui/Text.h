@@ -46,9 +46,12 @@ public:
 
 private:
     Font* ActiveFont() const;
-    TextLayoutResult Build(float size, bool wrap, Rect rect);
+    TextLayoutResult Build(float size, bool wrap, Rect rect, std::vector<TextRun>& runs) const;
     float RasterScale() const;
-    void Invalidate() { dirty_ = true; }
+    void Invalidate() {
+        dirty_ = true;
+        preferredWidth_ = preferredHeight_ = -1;
+    }
 
     std::string text_;
     float fontSize_ = 32;
@@ -68,6 +71,7 @@ private:
     Color laidOutColor_;
     float laidOutScale_ = 0;
     int atlasGeneration_ = -1;
+    float preferredWidth_ = -1, preferredHeight_ = -1, preferredHeightFor_ = 0;
 };
 
 }  // namespace bw

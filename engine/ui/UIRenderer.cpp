@@ -155,6 +155,10 @@ bool UIRenderer::EnsureGl() {
 
 void UIRenderer::BuildMesh(const UICanvasPass& pass, UIMesh& mesh) {
     mesh.Clear();
+    AppendMesh(pass, mesh);
+}
+
+void UIRenderer::AppendMesh(const UICanvasPass& pass, UIMesh& mesh) {
     for (const UIDrawItem& item : pass.items) {
         Graphic* g = item.graphic.Get();
         if (!g || !g->IsActiveAndEnabled() || item.alpha <= 0) continue;
@@ -180,12 +184,23 @@ void UIRenderer::Draw(const std::vector<UICanvasPass>& passes) {
     glDisable(GL_CULL_FACE);
     const Matrix4x4 screen =
         Matrix4x4::Orthographic(0, static_cast<float>(w), 0, static_cast<float>(h), -10000, 10000);
-    for (const UICanvasPass& pass : passes) {
-        Canvas* canvas = pass.canvas.Get();
-        if (!canvas) continue;
-        BuildMesh(pass, mesh_);
-        if (mesh_.Vertices().empty()) continue;
+    // World canvases (health bars, damage numbers: hundreds) share one projection, so they go out together
+    // in as few draws as their textures allow; each screen canvas is drawn on its own, in sort order.
+    std::size_t i = 0;
+    while (i < passes.size()) {
+        Canvas* canvas = passes[i].canvas.Get();
+        if (!canvas) {
+            ++i;
+            continue;
+        }
         bool world = canvas->RenderMode() == CanvasRenderMode::WorldSpace;
+        mesh_.Clear();
+        do {
+            AppendMesh(passes[i], mesh_);
+            ++i;
+        } while (world && i < passes.size() && passes[i].canvas &&
+                 passes[i].canvas->RenderMode() == CanvasRenderMode::WorldSpace);
+        if (mesh_.Vertices().empty()) continue;
         // World canvases sit in the scene: hidden behind walls, never hiding each other by depth.
         if (world) {
             glEnable(GL_DEPTH_TEST);

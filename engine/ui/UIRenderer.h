@@ -14,6 +14,7 @@ public:
     void Draw(const std::vector<UICanvasPass>& passes);
     // Builds the triangles of one canvas (also used without GL: tests and benchmarks).
     static void BuildMesh(const UICanvasPass& pass, UIMesh& mesh);
+    static void AppendMesh(const UICanvasPass& pass, UIMesh& mesh);
 
 private:
     bool EnsureGl();

@@ -109,11 +109,16 @@ void UISystem::UpdateLayout() {
     std::vector<Canvas*> roots;
     for (auto& c : s.canvases)
         if (c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c.Get());
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
+    // World canvases of one sort order go far to near, so the nearest draws last and takes the pointer.
+    auto depth = [](Canvas* c) {
+        return (Canvas::WorldViewProjection() * Vector4(c->transform()->Position(), 1.0f)).w;
+    };
+    std::stable_sort(roots.begin(), roots.end(), [&](Canvas* a, Canvas* b) {
         bool wa = a->RenderMode() == CanvasRenderMode::WorldSpace,
              wb = b->RenderMode() == CanvasRenderMode::WorldSpace;
         if (wa != wb) return wa;
-        return a->SortOrder() < b->SortOrder();
+        if (a->SortOrder() != b->SortOrder()) return a->SortOrder() < b->SortOrder();
+        return wa && depth(a) > depth(b);
     });
     s.passes.resize(roots.size());
     for (std::size_t i = 0; i < roots.size(); ++i) {

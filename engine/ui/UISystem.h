@@ -35,7 +35,8 @@ public:
 
     // Places every box and collects the graphics of each canvas in draw order.
     static void UpdateLayout();
-    // Canvases in draw order: world canvases, then screen canvases by ascending sort order.
+    // Canvases in draw order: world canvases (by sort order, then far to near), then screen canvases by
+    // ascending sort order.
     static const std::vector<UICanvasPass>& Passes();
     // Draws the last layout pass with GL (does nothing without a current context).
     static void Render();
