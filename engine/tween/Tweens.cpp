@@ -72,6 +72,7 @@ struct State {
     int tweenCapacity = kDefaultTweens, sequenceCapacity = kDefaultSequences;
     int tweenCount = 0, sequenceCount = 0;
     int updateDepth = 0;
+    bool activeChanged = false;  // something left the active list: compact it
     Subscription hook;
 };
 
@@ -109,6 +110,7 @@ void KillRecord(std::uint32_t index, bool quiet) {
     Record& r = *s.records[index];
     if (!r.alive) return;
     r.alive = false;
+    s.activeChanged = true;
     ++r.generation;
     (r.isSequence ? s.sequenceCount : s.tweenCount)--;
     for (const Child& c : r.children) {
@@ -722,12 +724,15 @@ void Tweens::Update(float deltaTime, float unscaledDeltaTime) {
         }
     }
     --s.updateDepth;
-    std::size_t w = 0;
-    for (std::size_t i = 0; i < s.active.size(); ++i) {
-        Record& r = *s.records[s.active[i]];
-        if (r.alive && !r.nested) s.active[w++] = s.active[i];
+    if (s.activeChanged) {
+        std::size_t w = 0;
+        for (std::size_t i = 0; i < s.active.size(); ++i) {
+            Record& r = *s.records[s.active[i]];
+            if (r.alive && !r.nested) s.active[w++] = s.active[i];
+        }
+        s.active.resize(w);
+        s.activeChanged = false;
     }
-    s.active.resize(w);
     for (std::uint32_t i : s.pendingFree) Release(i);
     s.pendingFree.clear();
 }
