@@ -497,10 +497,34 @@ Tween MakeTween(const Object* target, float duration, std::function<float()> set
     return Tween(index, r.generation);
 }
 
-bool CheckTarget(const void* target, const char* what) {
-    if (target) return true;
-    Log::Error(std::string("Tweens.") + what + ": the target is null");
-    return false;
+bool Finite(float v) {
+    return std::isfinite(v);
+}
+bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+bool Finite(Vector3 v) {
+    return v.IsFinite();
+}
+bool Finite(Color c) {
+    return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
+}
+
+bool CheckTarget(const void* target, const char* what, float duration, bool finiteEnd) {
+    if (!target) {
+        Log::Error(std::string("Tweens.") + what + ": the target is null");
+        return false;
+    }
+    if (!std::isfinite(duration) || duration < 0) {
+        Log::Error(std::string("Tweens.") + what +
+                   ": the duration must be a number of seconds, not negative");
+        return false;
+    }
+    if (!finiteEnd) {
+        Log::Error(std::string("Tweens.") + what + ": the end value is not a number");
+        return false;
+    }
+    return true;
 }
 
 // The shared shape of every tween that reads a start value and lerps towards `to`.
@@ -562,15 +586,15 @@ int Tweens::ActiveCount() {
 }
 
 Tween Tweens::Move(Transform* t, Vector3 to, float duration) {
-    if (!CheckTarget(t, "Move")) return {};
+    if (!CheckTarget(t, "Move", duration, Finite(to))) return {};
     return MakeDirect(t, Direct::Position, to, duration);
 }
 Tween Tweens::LocalMove(Transform* t, Vector3 to, float duration) {
-    if (!CheckTarget(t, "LocalMove")) return {};
+    if (!CheckTarget(t, "LocalMove", duration, Finite(to))) return {};
     return MakeDirect(t, Direct::LocalPosition, to, duration);
 }
 Tween Tweens::Jump(Transform* t, Vector3 to, float power, int numJumps, float duration) {
-    if (!CheckTarget(t, "Jump")) return {};
+    if (!CheckTarget(t, "Jump", duration, Finite(to))) return {};
     if (numJumps < 1) {
         Log::Error("Tweens.Jump: numJumps must be at least 1, got " + std::to_string(numJumps));
         numJumps = 1;
@@ -593,7 +617,7 @@ Tween Tweens::Jump(Transform* t, Vector3 to, float power, int numJumps, float du
         });
 }
 Tween Tweens::Rotate(Transform* t, Vector3 euler, float duration) {
-    if (!CheckTarget(t, "Rotate")) return {};
+    if (!CheckTarget(t, "Rotate", duration, Finite(euler))) return {};
     Quaternion to = Quaternion::Euler(euler);
     return MakeLerp(
         t, to, duration, [t] { return t->Rotation(); }, [t](Quaternion q) { t->SetRotation(q); },
@@ -601,7 +625,7 @@ Tween Tweens::Rotate(Transform* t, Vector3 euler, float duration) {
         [](Quaternion a, Quaternion b) { return Quaternion::Angle(a, b); });
 }
 Tween Tweens::LocalRotate(Transform* t, Vector3 euler, float duration) {
-    if (!CheckTarget(t, "LocalRotate")) return {};
+    if (!CheckTarget(t, "LocalRotate", duration, Finite(euler))) return {};
     Quaternion to = Quaternion::Euler(euler);
     return MakeLerp(
         t, to, duration, [t] { return t->LocalRotation(); }, [t](Quaternion q) { t->SetLocalRotation(q); },
@@ -609,32 +633,32 @@ Tween Tweens::LocalRotate(Transform* t, Vector3 euler, float duration) {
         [](Quaternion a, Quaternion b) { return Quaternion::Angle(a, b); });
 }
 Tween Tweens::Scale(Transform* t, Vector3 to, float duration) {
-    if (!CheckTarget(t, "Scale")) return {};
+    if (!CheckTarget(t, "Scale", duration, Finite(to))) return {};
     return MakeDirect(t, Direct::LocalScale, to, duration);
 }
 Tween Tweens::Scale(Transform* t, float to, float duration) {
     return Scale(t, Vector3{to, to, to}, duration);
 }
 Tween Tweens::AnchorPos(RectTransform* t, Vector2 to, float duration) {
-    if (!CheckTarget(t, "AnchorPos")) return {};
+    if (!CheckTarget(t, "AnchorPos", duration, Finite(to))) return {};
     return MakeLerp(
         t, to, duration, [t] { return t->AnchoredPosition(); }, [t](Vector2 v) { t->SetAnchoredPosition(v); },
         [](Vector2 a, Vector2 b, float e) { return Vector2::LerpUnclamped(a, b, e); },
         [](Vector2 a, Vector2 b) { return Vector2::Distance(a, b); });
 }
 Tween Tweens::Fade(Graphic* g, float alpha, float duration) {
-    if (!CheckTarget(g, "Fade")) return {};
+    if (!CheckTarget(g, "Fade", duration, Finite(alpha))) return {};
     return MakeLerp(
         g, alpha, duration, [g] { return g->GetColor().a; },
         [g](float a) { g->SetColor(g->GetColor().WithAlpha(a)); }, LerpF, DistF);
 }
 Tween Tweens::Fade(CanvasGroup* cg, float alpha, float duration) {
-    if (!CheckTarget(cg, "Fade")) return {};
+    if (!CheckTarget(cg, "Fade", duration, Finite(alpha))) return {};
     return MakeLerp(
         cg, alpha, duration, [cg] { return cg->Alpha(); }, [cg](float a) { cg->SetAlpha(a); }, LerpF, DistF);
 }
 Tween Tweens::ColorTo(Graphic* g, Color to, float duration) {
-    if (!CheckTarget(g, "ColorTo")) return {};
+    if (!CheckTarget(g, "ColorTo", duration, Finite(to))) return {};
     return MakeLerp(
         g, to, duration, [g] { return g->GetColor(); }, [g](Color c) { g->SetColor(c); },
         [](Color a, Color b, float e) { return Color::LerpUnclamped(a, b, e); },
@@ -644,7 +668,7 @@ Tween Tweens::ColorTo(Graphic* g, Color to, float duration) {
         });
 }
 Tween Tweens::Fill(Image* img, float amount, float duration) {
-    if (!CheckTarget(img, "Fill")) return {};
+    if (!CheckTarget(img, "Fill", duration, Finite(amount))) return {};
     return MakeLerp(
         img, amount, duration, [img] { return img->FillAmount(); }, [img](float v) { img->SetFillAmount(v); },
         LerpF, DistF);
@@ -655,6 +679,7 @@ Tween Tweens::To(std::function<float()> getter, std::function<void(float)> sette
         Log::Error("Tweens.To: a getter and a setter are required");
         return {};
     }
+    if (!CheckTarget(&getter, "To", duration, Finite(to))) return {};
     return MakeLerp(target, to, duration, std::move(getter), std::move(setter), LerpF, DistF);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -301,6 +302,12 @@ TEST_F(TweenTest, BadArgumentsAreRefusedWithAnError) {
     EXPECT_TRUE(log.HasError("Sequence.Append: the tween already runs (on its own or in a sequence)"));
     EXPECT_FALSE(Tweens::Move(nullptr, {}, 1.0f).IsActive());
     EXPECT_TRUE(log.HasError("Tweens.Move: the target is null"));
+    Transform* obj = Object();
+    EXPECT_FALSE(Tweens::Move(obj, {NAN, 0, 0}, 1.0f).IsActive());
+    EXPECT_TRUE(log.HasError("Tweens.Move: the end value is not a number"));
+    EXPECT_FALSE(Tweens::Scale(obj, 2.0f, -1.0f).IsActive());
+    EXPECT_TRUE(log.HasError("Tweens.Scale: the duration must be a number of seconds, not negative"));
+    EXPECT_EQ(Tweens::ActiveCount(), 2);  // the first tween and the sequence that refused it
     Tweens::SetCapacity(0, 5);
     EXPECT_TRUE(log.HasError("Tweens.SetCapacity: capacities must be positive, got 0 and 5"));
 }
