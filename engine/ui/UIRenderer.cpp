@@ -65,7 +65,7 @@ GLuint Compile(GLenum type, const char* src) {
 
 struct SavedState {
     GLint program, vao, buffer, texture, activeTexture, viewport[4], scissorBox[4], blendSrcRgb, blendDstRgb,
-        blendSrcA, blendDstA;
+        blendSrcA, blendDstA, depthFunc, unpackAlignment;
     GLboolean blend, depth, scissor, cull, depthMask;
     void Save() {
         glGetIntegerv(GL_CURRENT_PROGRAM, &program);
@@ -80,6 +80,8 @@ struct SavedState {
         glGetIntegerv(GL_BLEND_DST_RGB, &blendDstRgb);
         glGetIntegerv(GL_BLEND_SRC_ALPHA, &blendSrcA);
         glGetIntegerv(GL_BLEND_DST_ALPHA, &blendDstA);
+        glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpackAlignment);
         blend = glIsEnabled(GL_BLEND);
         depth = glIsEnabled(GL_DEPTH_TEST);
         scissor = glIsEnabled(GL_SCISSOR_TEST);
@@ -102,6 +104,8 @@ struct SavedState {
         Set(GL_SCISSOR_TEST, scissor);
         Set(GL_CULL_FACE, cull);
         glDepthMask(depthMask);
+        glDepthFunc(static_cast<GLenum>(depthFunc));
+        glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment);
     }
 };
 

@@ -8,7 +8,9 @@ namespace bw {
 struct UICanvasPass;
 
 // Draws canvases with GL ES 3: one shader, one streamed vertex buffer, a draw call per batch. Leaves
-// the GL state as it found it (blend, depth, scissor, program, vertex array, buffer, texture, viewport).
+// the GL state as it found it (blend, depth test, mask and function, scissor, culling, program, vertex
+// array, array buffer, texture unit 0's texture, viewport, unpack alignment). The framebuffer is the
+// caller's.
 class UIRenderer {
 public:
     void Draw(const std::vector<UICanvasPass>& passes);

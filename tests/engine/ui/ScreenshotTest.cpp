@@ -173,6 +173,37 @@ TEST_F(ScreenshotTest, PanelShowsTheLevelLabelGlyphs) {
     EXPECT_NEAR(margin[0], 30, 2);
 }
 
+// The 3D scene's state survives the UI pass between it and the buffer swap.
+TEST_F(ScreenshotTest, DrawingLeavesTheGlStateAsItWas) {
+    Canvas* canvas = MakeCanvas();
+    ImageBox("panel", canvas->transform(), {0, 0}, {100, 100});
+    Canvas* world = MakeCanvas(0, "World");
+    world->SetRenderMode(CanvasRenderMode::WorldSpace);
+    ImageBox("bar", world->transform(), {0, 0}, {100, 20});
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_GREATER);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glViewport(0, 0, 17, 19);
+    UISystem::UpdateLayout();
+    UISystem::Render();
+    GLint func = 0, program = -1, viewport[4] = {};
+    glGetIntegerv(GL_DEPTH_FUNC, &func);
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    EXPECT_EQ(func, GL_GREATER);
+    EXPECT_EQ(program, 0);
+    EXPECT_EQ(viewport[2], 17);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_LESS);
+}
+
 // The check screen at half the reference resolution: controls where the layout put them.
 TEST_F(ScreenshotTest, DemoScreenDrawsItsControls) {
     UIDemoScreen* demo = UIDemoScreen::Create();
