@@ -71,7 +71,6 @@ struct State {
     std::vector<std::uint32_t> pendingFree;
     int tweenCapacity = kDefaultTweens, sequenceCapacity = kDefaultSequences;
     int tweenCount = 0, sequenceCount = 0;
-    int updateDepth = 0;
     bool activeChanged = false;  // something left the active list: compact it
     Subscription hook;
 };
@@ -283,13 +282,11 @@ void CompleteRecord(std::uint32_t index) {
     Record& r = *S().records[index];
     if (r.loops < 0) r.loops = r.completedLoops + 1;
     bool fin = false;
-    ++S().updateDepth;
     Evaluate(r, TotalDuration(r), fin);
     if (r.alive && !r.completeFired) {
         r.completeFired = true;
         if (r.onComplete) r.onComplete();
     }
-    --S().updateDepth;
     KillRecord(index, false);
 }
 
@@ -724,7 +721,6 @@ int Tweens::KillAll(bool complete) {
 
 void Tweens::Update(float deltaTime, float unscaledDeltaTime) {
     State& s = S();
-    ++s.updateDepth;
     // Tweens created by callbacks during this pass start next frame.
     std::size_t count = s.active.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -748,7 +744,6 @@ void Tweens::Update(float deltaTime, float unscaledDeltaTime) {
             KillRecord(index, false);
         }
     }
-    --s.updateDepth;
     if (s.activeChanged) {
         std::size_t w = 0;
         for (std::size_t i = 0; i < s.active.size(); ++i) {
