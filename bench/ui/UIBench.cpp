@@ -10,10 +10,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIDemoScreen.h"
 #include "engine/ui/UISystem.h"
 
 namespace bw {
@@ -60,6 +62,35 @@ void BM_LayOut200ChineseLabels(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_LayOut200ChineseLabels)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// A frame of the check screen with a finger on it: the pointer pass lays the screen out before its hit
+// test, so this is what one touch costs on top of the frame's own layout.
+void BM_PointerOnTheCheckScreen(benchmark::State& state) {
+    Engine::Reset();
+    UISystem::Reset();
+    EventSystem::Reset();
+    Screen::SetSize(720, 1280);
+    SceneManager::CreateScene("Bench");
+    if (!Font::Default()) {
+        state.SkipWithError("no CJK font");
+        return;
+    }
+    UIDemoScreen::Create();
+    Engine::Tick(1.0 / 60);
+    bench::FrameStats pointer;
+    float y = 300;
+    EventSystem::ProcessPointer(0, {360, y}, PointerPhase::Began);
+    for (auto _ : state) {
+        y = y > 600 ? 300 : y + 3;
+        pointer.Time([&] { EventSystem::ProcessPointer(0, {360, y}, PointerPhase::Moved); });
+    }
+    EventSystem::ProcessPointer(0, {360, y}, PointerPhase::Ended);
+    pointer.Report(state, "pointer");
+    EventSystem::Reset();
+    UISystem::Reset();
+    Engine::Reset();
+}
+BENCHMARK(BM_PointerOnTheCheckScreen)->Iterations(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bw

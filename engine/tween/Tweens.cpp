@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -231,8 +232,13 @@ int Tweens::Kill(const Object* target, bool complete) {
     std::vector<Tween> hit;
     for (std::size_t i = 1; i < s.records.size(); ++i) {
         Record& r = *s.records[i];
-        if (r.alive && r.hasTarget && r.target == target->Id())
-            hit.push_back(Tween(static_cast<std::uint32_t>(i), r.generation));
+        if (!r.alive || !r.hasTarget) continue;
+        bool mine = r.target == target->Id();
+        if (!mine) {
+            auto* c = dynamic_cast<Component*>(ObjectTable::Get(r.target));
+            mine = c && c->gameObject() == target;
+        }
+        if (mine) hit.push_back(Tween(static_cast<std::uint32_t>(i), r.generation));
     }
     int n = 0;
     for (const Tween& t : hit) {

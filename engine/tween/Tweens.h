@@ -45,7 +45,7 @@ public:
 
     static Sequence NewSequence();
 
-    // Kills every tween of this target; returns how many.
+    // Kills every tween of this target (of a game object: also those of its components); returns how many.
     static int Kill(const Object* target, bool complete = false);
     static int KillAll(bool complete = false);
 

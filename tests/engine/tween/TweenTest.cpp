@@ -216,8 +216,11 @@ TEST_F(TweenTest, KillByTarget) {
     Tweens::Move(a, {1, 0, 0}, 1.0f);
     Tweens::Scale(a, 2.0f, 1.0f);
     Tween keep = Tweens::Move(b, {1, 0, 0}, 1.0f);
-    EXPECT_EQ(Tweens::Kill(a->gameObject()->transform()), 2);
+    EXPECT_EQ(Tweens::Kill(a), 2);
     EXPECT_TRUE(keep.IsActive());
+    Tweens::Scale(b, 2.0f, 1.0f);
+    EXPECT_EQ(Tweens::Kill(b->gameObject()), 2);  // through the object, its transform's tweens
+    EXPECT_FALSE(keep.IsActive());
 }
 
 TEST_F(TweenTest, TweenDiesQuietlyWithItsTarget) {
