@@ -151,22 +151,21 @@ void Text::UpdateGeometry() {
 void Text::PopulateMesh(UIMesh& mesh) const {
     Font* font = ActiveFont();
     if (!font) return;
-    for (const PlacedGlyph& placed : layout_.glyphs) {
-        PlacedGlyph g = placed;
-        g.color.a *= color_.a;
+    for (const PlacedGlyph& g : layout_.glyphs) {
+        Color c = g.color.WithAlpha(g.color.a * color_.a);
         if (g.missing) {
             // A hollow box: four thin bars.
             mesh.SetTexture(nullptr);
             float t = std::fmax(1.0f, g.box.height * 0.08f);
             Vector2 a = g.box.Min(), b = g.box.Max();
-            mesh.Quad(a, {b.x, a.y + t}, {0, 0}, {1, 1}, g.color);
-            mesh.Quad({a.x, b.y - t}, b, {0, 0}, {1, 1}, g.color);
-            mesh.Quad(a, {a.x + t, b.y}, {0, 0}, {1, 1}, g.color);
-            mesh.Quad({b.x - t, a.y}, b, {0, 0}, {1, 1}, g.color);
+            mesh.Quad(a, {b.x, a.y + t}, {0, 0}, {1, 1}, c);
+            mesh.Quad({a.x, b.y - t}, b, {0, 0}, {1, 1}, c);
+            mesh.Quad(a, {a.x + t, b.y}, {0, 0}, {1, 1}, c);
+            mesh.Quad({b.x - t, a.y}, b, {0, 0}, {1, 1}, c);
             continue;
         }
         mesh.SetTexture(g.sprite ? g.sprite->texture.get() : font->Atlas());
-        mesh.Quad(g.box.Min(), g.box.Max(), g.uvMin, g.uvMax, g.color);
+        mesh.Quad(g.box.Min(), g.box.Max(), g.uvMin, g.uvMax, c);
     }
 }
 

@@ -192,30 +192,28 @@ TextLayoutResult TextLayout::Build(const std::vector<TextRun>& runs, const TextS
             PlacedGlyph g;
             g.codepoint = e.cp;
             g.color = run.color;
+            // A sprite that could not be found (no glyph, no code point) or a character the font lacks.
+            bool missing = !e.sprite && !e.space && (e.cp == 0 || (e.glyph && e.glyph->missing));
             if (e.sprite) {
                 g.sprite = e.sprite;
                 g.color = Color::White().WithAlpha(run.color.a);
                 g.box = {x, baseline - e.size * 0.15f, e.advance, e.size};
                 g.uvMin = e.sprite->Uv(0, 0);
                 g.uvMax = e.sprite->Uv(1, 1);
-                out.glyphs.push_back(std::move(g));
-            } else if (!e.sprite && (!e.glyph || e.glyph->missing) && e.cp != 0 && !e.space) {
+            } else if (missing) {
                 g.missing = true;
                 g.box = {x + e.advance * 0.1f, baseline, e.advance * 0.8f, e.size * 0.7f};
-                out.glyphs.push_back(std::move(g));
-            } else if (e.run >= 0 && !e.space && e.glyph && e.glyph->width > 0) {
+            } else if (!e.space && e.glyph && e.glyph->width > 0) {
                 g.box = {x + e.glyph->bearingX / scale,
                          baseline + (e.glyph->bearingY - e.glyph->height) / scale, e.glyph->width / scale,
                          e.glyph->height / scale};
                 g.uvMin = e.glyph->uvMin;
                 g.uvMax = e.glyph->uvMax;
-                out.glyphs.push_back(std::move(g));
-            } else if (!e.glyph && e.cp == 0) {
-                // An inline sprite that could not be found.
-                g.missing = true;
-                g.box = {x + e.advance * 0.1f, baseline, e.advance * 0.8f, e.size * 0.7f};
-                out.glyphs.push_back(std::move(g));
+            } else {
+                x += e.advance;  // nothing to draw: a space
+                continue;
             }
+            out.glyphs.push_back(std::move(g));
             x += e.advance;
         }
         y -= heights[li];
