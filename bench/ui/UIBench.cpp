@@ -12,11 +12,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDemoScreen.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace bw {
 namespace {

@@ -5,9 +5,6 @@
 
 namespace bw {
 
-BW_COMPONENT(HorizontalLayoutGroup);
-BW_COMPONENT(VerticalLayoutGroup);
-
 namespace {
 float Along(Vector2 v, bool vertical) {
     return vertical ? v.y : v.x;

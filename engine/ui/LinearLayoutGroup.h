@@ -22,14 +22,4 @@ private:
     bool vertical_;
 };
 
-class HorizontalLayoutGroup : public LinearLayoutGroup {
-public:
-    HorizontalLayoutGroup() : LinearLayoutGroup(false) {}
-};
-
-class VerticalLayoutGroup : public LinearLayoutGroup {
-public:
-    VerticalLayoutGroup() : LinearLayoutGroup(true) {}
-};
-
 }  // namespace bw

@@ -3,8 +3,9 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
-#include "engine/ui/LinearLayoutGroup.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/engine/ui/UIFixture.h"
 
 namespace bw {
