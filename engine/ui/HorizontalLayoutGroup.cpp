@@ -1,0 +1,7 @@
+#include "engine/ui/HorizontalLayoutGroup.h"
+
+namespace bw {
+
+BW_COMPONENT(HorizontalLayoutGroup);
+
+}  // namespace bw

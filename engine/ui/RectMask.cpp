@@ -1,0 +1,7 @@
+#include "engine/ui/RectMask.h"
+
+namespace bw {
+
+BW_COMPONENT(RectMask);
+
+}  // namespace bw

@@ -1,0 +1,7 @@
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace bw {
+
+BW_COMPONENT(VerticalLayoutGroup);
+
+}  // namespace bw
