@@ -65,7 +65,7 @@ struct GlHost {
 };
 
 // Draws into an offscreen buffer of the shared context and reads it back.
-class ScreenshotTest : public test::UITest {
+class UIScreenshotTest : public test::UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
@@ -114,7 +114,7 @@ protected:
     GLuint fbo_ = 0, color_ = 0;
 };
 
-TEST_F(ScreenshotTest, PanelShowsTheLevelLabelGlyphs) {
+TEST_F(UIScreenshotTest, PanelShowsTheLevelLabelGlyphs) {
     Canvas* canvas = MakeCanvas();
     canvas->SetReferenceResolution({kW, kH});
     Image* panel = ImageBox("panel", canvas->transform(), {0, 0}, {300, 120});
@@ -174,7 +174,7 @@ TEST_F(ScreenshotTest, PanelShowsTheLevelLabelGlyphs) {
 }
 
 // The 3D scene's state survives the UI pass between it and the buffer swap.
-TEST_F(ScreenshotTest, DrawingLeavesTheGlStateAsItWas) {
+TEST_F(UIScreenshotTest, DrawingLeavesTheGlStateAsItWas) {
     Canvas* canvas = MakeCanvas();
     ImageBox("panel", canvas->transform(), {0, 0}, {100, 100});
     Canvas* world = MakeCanvas(0, "World");
@@ -205,7 +205,7 @@ TEST_F(ScreenshotTest, DrawingLeavesTheGlStateAsItWas) {
 }
 
 // The check screen at half the reference resolution: controls where the layout put them.
-TEST_F(ScreenshotTest, DemoScreenDrawsItsControls) {
+TEST_F(UIScreenshotTest, DemoScreenDrawsItsControls) {
     UIDemoScreen* demo = UIDemoScreen::Create();
     Frames(1);
     glClearColor(0, 0, 0, 1);
