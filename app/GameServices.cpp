@@ -1,16 +1,23 @@
 #include "app/GameServices.h"
 
+#include <memory>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/feedback/Haptics.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/CameraShakeSink.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/UIFrameBridge.h"
 
 namespace bw {
 namespace {
 std::vector<Subscription> gHooks;
-}
+std::unique_ptr<CameraShakeSink> gShakes;
+}  // namespace
 
 bool GameServices::Start(const CommandLine& cli, std::string& error) {
     std::string prefsPath = cli.Get("--prefs").value_or(Prefs::DefaultPath());
@@ -18,20 +25,34 @@ bool GameServices::Start(const CommandLine& cli, std::string& error) {
         error = "the preference store '" + prefsPath + "' cannot be opened";
         return false;
     }
+    long long seed = 0;
+    std::string ignored;
+    cli.GetInt("--seed", 0, 0xffffffffLL, seed, ignored);  // already checked by main
+    Random::InitState(static_cast<std::uint64_t>(seed));
+
     PlatformOptions options;
     options.settingsPath = cli.Get("--platform").value_or("");
     options.analyticsPath = cli.Get("--analytics").value_or("");
     Platform::Initialize(options);  // a rejected settings file is logged and the defaults hold
 
+    const bool headless = cli.Has("--headless");
+    AudioSystem::InitializeDefault(headless);
+    AudioSystem::LoadEvents(std::string(BW_SOURCE_DIR) + "/assets/audio/events.json");
+    Haptics::Initialize(!headless);
+    gShakes = std::make_unique<CameraShakeSink>();
+    ShakeSink::Register(gShakes.get());
+
     gHooks.push_back(
         Engine::AddHook(FramePhase::FrameStart, -100, [] { Platform::Update(Time::UnscaledDeltaTime()); }));
     gHooks.push_back(Engine::AddHook(FramePhase::EndOfFrame, 0, [] { Prefs::EndFrame(); }));
     gHooks.push_back(Engine::AddStateHashSource([] { return Prefs::StateHash(); }));
+    for (auto& h : UIFrameBridge::Attach()) gHooks.push_back(std::move(h));
     // Whatever was saved survives the app being killed in the background.
     gHooks.push_back(Engine::FocusChanged().Subscribe([](bool focus) {
         if (!focus) Prefs::Flush();
     }));
     gHooks.push_back(Engine::PauseChanged().Subscribe([](bool paused) {
+        AudioSystem::SetPaused(paused);
         if (paused) Prefs::Flush();
     }));
     return true;
@@ -39,6 +60,10 @@ bool GameServices::Start(const CommandLine& cli, std::string& error) {
 
 void GameServices::Stop() {
     gHooks.clear();
+    ShakeSink::Unregister(gShakes.get());
+    gShakes.reset();
+    Haptics::Shutdown();
+    AudioSystem::Shutdown();
     Prefs::EndFrame();  // what the teardown's destroy hooks wrote
     Prefs::Flush();
     Prefs::Close();

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -14,6 +15,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/DataCheck.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
@@ -83,6 +86,7 @@ int main(int argc, char** argv) {
         {"--prefs", true, "the preference store's file (default: the user's data folder)"},
         {"--platform", true, "settings of the platform stand-ins (ads, remote values, network)"},
         {"--analytics", true, "write analytics events to this JSON-lines file"},
+        {"--check-data", false, "check every asset, template and scene, list the errors and exit"},
         {"--help", false, "show this help"},
     });
     std::string error;
@@ -93,6 +97,15 @@ int main(int argc, char** argv) {
     if (cli.Has("--help")) {
         std::printf("%s", cli.Usage("brackwater").c_str());
         return 0;
+    }
+    if (cli.Has("--check-data")) return bw::RunDataCheck(bw::AssetDatabase::Root(), std::cerr) == 0 ? 0 : 1;
+    // Broken designer data would fail in play; refuse it at the door with the same list.
+    {
+        std::ostringstream problems;
+        if (bw::RunDataCheck(bw::AssetDatabase::Root(), problems) != 0) {
+            std::fprintf(stderr, "brackwater: the game data has errors:\n%s", problems.str().c_str());
+            return 1;
+        }
     }
     long long frames = 300, seed = 0, hashEvery = 0;
     if (!cli.GetInt("--frames", 0, 1'000'000'000, frames, error) ||

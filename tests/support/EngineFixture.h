@@ -8,7 +8,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UISystem.h"
 
 namespace bw::test {
 
@@ -21,6 +25,11 @@ protected:
         // Shared assets carry run-time state (a currency's balance) and physics settings outlive a reset.
         AssetDatabase::Clear();
         Physics::ResetSettings();
+        // Class-wide state of input, tweens and the UI would otherwise leak between tests.
+        Input::Reset();
+        Tweens::Reset();
+        UISystem::Reset();
+        EventSystem::Reset();
         scene = SceneManager::CreateScene("Test");
     }
     void TearDown() override { Engine::Reset(); }
