@@ -1,5 +1,7 @@
 #include "engine/nav/NavMeshSurface.h"
 
+#include "engine/physics/BoxCollider.h"
+
 #include <chrono>
 
 #include "engine/core/GameObject.h"
@@ -34,6 +36,21 @@ void NavMeshSurface::CollectGeometry(NavMeshBuildInput& input) const {
         if (!c || !c->Enabled()) continue;
         if ((layerMask & (1 << c->gameObject()->Layer())) == 0) continue;
         src->CollectNavGeometry(input);
+    }
+    // Static solid boxes are the level's floors and walls: the mesh follows them without extra markers.
+    std::vector<BoxCollider*> boxes;
+    if (collectObjects == CollectObjects::Children) {
+        boxes = gameObject()->GetComponentsInChildren<BoxCollider>();
+    } else if (Scene* scene = gameObject()->GetScene()) {
+        for (GameObject* root : scene->RootObjects()) {
+            auto found = root->GetComponentsInChildren<BoxCollider>();
+            boxes.insert(boxes.end(), found.begin(), found.end());
+        }
+    }
+    for (BoxCollider* box : boxes) {
+        if (!box->Enabled() || box->IsTrigger() || box->AttachedRigidbody()) continue;
+        if ((layerMask & (1 << box->gameObject()->Layer())) == 0) continue;
+        input.AddBox(box->Center(), box->Size(), box->transform()->LocalToWorldMatrix(), NavArea::Walkable);
     }
 }
 
