@@ -5,7 +5,9 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/feedback/Haptics.h"
 #include "engine/platform/Platform.h"
@@ -47,6 +49,8 @@ bool GameServices::Start(const CommandLine& cli, std::string& error) {
     gHooks.push_back(Engine::AddHook(FramePhase::EndOfFrame, 0, [] { Prefs::EndFrame(); }));
     gHooks.push_back(Engine::AddStateHashSource([] { return Prefs::StateHash(); }));
     for (auto& h : UIFrameBridge::Attach()) gHooks.push_back(std::move(h));
+    gHooks.push_back(
+        SceneManager::SceneLoaded().Subscribe([](Scene* s) { Log::Info("scene loaded: " + s->Name()); }));
     // Whatever was saved survives the app being killed in the background.
     gHooks.push_back(Engine::FocusChanged().Subscribe([](bool focus) {
         if (!focus) Prefs::Flush();

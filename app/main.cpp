@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
         {"--platform", true, "settings of the platform stand-ins (ads, remote values, network)"},
         {"--analytics", true, "write analytics events to this JSON-lines file"},
         {"--check-data", false, "check every asset, template and scene, list the errors and exit"},
+        {"--demo", false, "show the renderer's demo scene instead of the game"},
         {"--help", false, "show this help"},
     });
     std::string error;
@@ -152,6 +153,8 @@ int main(int argc, char** argv) {
     }
     Display display;
     if (!headless) display = OpenDisplay();
+    // A run at the fixed frame time replays frame for frame: its scene loads must too.
+    if (!display.window) bw::SceneManager::SetDeterministicLoads(true);
     // A window runs until closed unless a frame count was asked for; without one (asked for or fallen
     // back to) the run stops after --frames, 300 by default.
     const bool frameLimit = !display.window || cli.Has("--frames");
@@ -160,7 +163,11 @@ int main(int argc, char** argv) {
     bw::Window* window = display.window.get();
     renderer.Attach(window ? std::function<void()>([window] { window->Swap(); }) : std::function<void()>());
 
-    if (bw::SceneManager::LoadedScenes().empty()) bw::demo::BuildDemoScene();
+    // Every run starts in the loader scene, which chooses where the player goes.
+    if (cli.Has("--demo"))
+        bw::demo::BuildDemoScene();
+    else
+        bw::SceneManager::LoadSceneAsync("SceneInitialization", bw::LoadSceneMode::Single);
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

@@ -35,7 +35,7 @@ bool SdlAudioBackend::Open() {
     want.userdata = this;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (!device_) {
-        Log::Error(std::string("Audio: no audio device could be opened: ") + SDL_GetError());
+        Log::Warning(std::string("Audio: no audio device could be opened: ") + SDL_GetError());
         return false;
     }
     rate_ = have.freq;

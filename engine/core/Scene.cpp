@@ -22,6 +22,7 @@ struct Scenes {
     std::deque<std::shared_ptr<AsyncOperation::State>> operations;
     SceneManager::SceneSource source;
     double sliceSeconds = 0.002;
+    bool deterministic = false;
     Subscription hook;
 };
 Scenes& S() {
@@ -219,6 +220,14 @@ void SceneManager::SetLoadSliceSeconds(double seconds) {
 
 double SceneManager::LoadSliceSeconds() {
     return S().sliceSeconds;
+}
+
+void SceneManager::SetDeterministicLoads(bool deterministic) {
+    S().deterministic = deterministic;
+}
+
+bool SceneManager::DeterministicLoads() {
+    return S().deterministic;
 }
 
 GameObject* SceneManager::CreateRoot(Scene* scene, std::string name) {

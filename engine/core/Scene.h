@@ -72,6 +72,10 @@ public:
     // Main-thread time a load may spend building per frame.
     static void SetLoadSliceSeconds(double seconds);
     static double LoadSliceSeconds();
+    // Loads that take the same frames on every run (headless runs and replays): parsing is waited for and
+    // the build advances by a fixed amount of work per frame instead of by time.
+    static void SetDeterministicLoads(bool deterministic);
+    static bool DeterministicLoads();
     // A root object in a scene that is loaded or still being built by a load.
     static GameObject* CreateRoot(Scene* scene, std::string name);
     // A scene that is never loaded: objects built into it never wake (the data check builds there).

@@ -32,6 +32,9 @@ const bool kInstalled = [] {
 }();
 }  // namespace
 
+// Work units per frame when loads must replay identically: about a 2 ms slice on a phone.
+constexpr int kDeterministicUnitsPerFrame = 64;
+
 std::string SceneFile::PathOf(const std::string& name) {
     return "scenes/" + name + ".json";
 }
@@ -102,7 +105,10 @@ SceneFile::Parsed SceneFile::Parse(const std::string& fullPath) {
 }
 
 SceneLoadJob::Status SceneFile::Step(Scene& scene, double budgetSeconds) {
+    const bool deterministic = SceneManager::DeterministicLoads();
     if (!started_) {
+        // A replayable run may not depend on how fast the parsing thread happens to be.
+        if (deterministic) parsing_.wait();
         if (parsing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return Status::Working;
         parsed_ = parsing_.get();
         started_ = true;
@@ -121,10 +127,14 @@ SceneLoadJob::Status SceneFile::Step(Scene& scene, double budgetSeconds) {
     }
     auto start = std::chrono::steady_clock::now();
     bool more = true;
+    int units = 0;
     do {
         more = builder_->Step();
-    } while (more &&
-             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < budgetSeconds);
+        ++units;
+    } while (more && (deterministic
+                          ? units < kDeterministicUnitsPerFrame
+                          : std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
+                                budgetSeconds));
     if (builder_->Creating()) {
         // Template instances add objects the scene file does not count; the share never runs past its end.
         float created = parsed_.nodes ? static_cast<float>(builder_->ObjectsBuilt()) / parsed_.nodes : 1.0f;
