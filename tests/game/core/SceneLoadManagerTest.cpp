@@ -27,6 +27,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         bw::AssetDatabase::SetRoot(std::string(BW_SOURCE_DIR) + "/tests/data/loader");
+        bw::SceneManager::SetDeterministicLoads(true);  // frame counts below must not race the parser
         path_ = std::filesystem::temp_directory_path() /
                 ("bw-loader-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
@@ -39,6 +40,7 @@ protected:
         bw::Prefs::Close();
         for (auto suffix : {"", "-wal", "-shm", ".bak"}) std::filesystem::remove(path_.string() + suffix);
         bw::AssetDatabase::SetRoot(std::string(BW_SOURCE_DIR) + "/assets");
+        bw::SceneManager::SetDeterministicLoads(false);
         EngineTest::TearDown();
     }
 
