@@ -1,13 +1,17 @@
 #include "game/core/GameManager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
 #include "engine/core/TextFormat.h"
+#include "engine/core/Time.h"
 #include "engine/platform/WallClock.h"
 #include "engine/store/Prefs.h"
 
 namespace Brackwater::Managers {
+
+BW_COMPONENT(GameManager);
 namespace {
 
 // One stored int counter with a cache that holds -1 until first use.
@@ -102,6 +106,17 @@ int GameManager::PlayerSeed() {
 std::string GameManager::GetWorldDisplayString(int levelOffset) {
     if (bw::Prefs::GetInt(kDoneTutorialKey, 0) == 0) return "教程";
     return bw::TextFormat::Format("世界 {0}-{1}", WorldOnCurrent() + 1, WorldLevelOn() + levelOffset + 1);
+}
+
+void GameManager::AddPause(const void* owner) {
+    pauseObjects_.push_back(owner);
+    bw::Time::SetTimeScale(0);
+}
+
+void GameManager::RemovePause(const void* owner) {
+    auto it = std::find(pauseObjects_.begin(), pauseObjects_.end(), owner);
+    if (it != pauseObjects_.end()) pauseObjects_.erase(it);
+    if (pauseObjects_.empty()) bw::Time::SetTimeScale(1);
 }
 
 void GameManager::ResetCachedCounters() {

@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Singleton.h"
 
 namespace Brackwater::Managers {
@@ -10,6 +12,17 @@ namespace Brackwater::Managers {
 // and the levels read; the level state machine joins it later.
 class GameManager : public bw::Component, public bw::Singleton<GameManager> {
 public:
+    enum class GameState { PreGame = 0, InGame = 1, WinGame = 2, FailGame = 3 };
+
+    GameState CurrentGameState() const { return currentGameState_; }
+    // Pause owners are a plain list: the same owner may stand in it more than once and is removed as often.
+    void AddPause(const void* owner);
+    void RemovePause(const void* owner);
+    bool IsPaused() const { return !pauseObjects_.empty(); }
+
+    bw::Event<GameState> OnGameStateChanged;
+    bw::Event<> OnLevelWin;
+
     // Counters with a read-once cache: the store is read at most once per app run for each, so every
     // writer goes through these.
     static int WorldOnCurrent();
@@ -38,6 +51,10 @@ public:
     static void ResetCachedCounters();
 
     static constexpr const char* kDoneTutorialKey = "DoneTutorial";
+
+private:
+    GameState currentGameState_ = GameState::PreGame;
+    std::vector<const void*> pauseObjects_;
 };
 
 }  // namespace Brackwater::Managers
