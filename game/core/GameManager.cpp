@@ -4,10 +4,21 @@
 #include <chrono>
 #include <ctime>
 
+#include <cmath>
+#include "engine/core/Scene.h"
 #include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/WallClock.h"
 #include "engine/store/Prefs.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/GameAnalyticsEventManager.h"
+#include "game/core/MiscUtility.h"
+#include "game/core/SceneLoadManager.h"
+#include "game/core/TransitionCanvas.h"
+#include "game/core/UICanvasManager.h"
+#include "game/items/WeaponInventoryManager.h"
+#include "game/screens/LevelScreens.h"
 
 namespace Brackwater::Managers {
 
@@ -124,6 +135,253 @@ void GameManager::ResetCachedCounters() {
          {&gWorldOn, &gLevelOn, &gSubLevelOn, &gActualLevel, &gTrackingLevel, &gRawLevels, &gLootOffset})
         c->cache = -1;
     gPlayerSeed = -1;
+}
+
+namespace {
+using BonusType = SceneLoadManager::BonusLevelType;
+
+std::string SceneNameOn() {
+    const auto& scene = SceneLoadManager::GameSceneOn();
+    return scene ? scene->SceneName : std::string();
+}
+
+void SaveInventories() {
+    if (auto* weapons = WeaponInventoryManager::Instance()) weapons->Save();
+}
+}  // namespace
+
+void GameManager::Reflect(bw::FieldVisitor& v) {
+    bw::Field(v, "lootPlusObject", lootPlusObject);
+    bw::Field(v, "lootPlusDeactivateObject", lootPlusDeactivateObject);
+}
+
+void GameManager::ResetRunState() {
+    isReloading_ = false;
+    lastLevelCurrentForTolvaneAnalytics_ = 0;
+    currentPlaytime_ = -1;
+    lastPlaytimeCheck_ = -1;
+}
+
+void GameManager::Awake() {
+    isReloading_ = false;
+    if (!CreateSingleton()) return;
+    if (currentPlaytime_ == -1) {
+        // A new run resumes from the last whole minute.
+        currentPlaytime_ = std::floor(bw::Prefs::GetFloat("Playtime", 0) / 60.0f) * 60.0f;
+        lastPlaytimeCheck_ = currentPlaytime_;
+    }
+}
+
+void GameManager::Start() {
+    if (Instance() != this) return;
+    if (auto* t = UI::TransitionCanvas::Instance()) t->TransitionIn();
+    if (auto* screens = UI::UICanvasManager::Instance())
+        screens->ActivateCanvas<UI::InGameUICanvasController>();
+    bw::Time::SetTimeScale(1);
+    SetGameState(GameState::PreGame);
+    const int playthrough = SceneLoadManager::PlaythroughOn();
+    if (bw::GameObject* plus = lootPlusObject.Get()) plus->SetActive(playthrough > 0);
+    if (bw::GameObject* minus = lootPlusDeactivateObject.Get()) minus->SetActive(playthrough <= 0);
+    bw::Tweens::SetCapacity(1000, 1000);
+}
+
+void GameManager::Update() {
+    // Real time, counted during pauses too.
+    float before = lastPlaytimeCheck_;
+    currentPlaytime_ += bw::Time::UnscaledDeltaTime();
+    if (std::floor(before / 60.0f) < std::floor(currentPlaytime_ / 60.0f)) {
+        bw::Prefs::SetFloat("Playtime", currentPlaytime_);
+        GameAnalyticsEventManager::DesignEvent(bw::TextFormat::Format(
+            "PlaytimeReached:{0}", static_cast<int>(std::nearbyint(currentPlaytime_ / 60.0f))));
+    }
+    lastPlaytimeCheck_ = currentPlaytime_;
+
+    if (currentGameState_ == GameState::PreGame && bw::Input::GetMouseButtonDown(0) &&
+        !MiscUtility::IsPointerOverUIObject())
+        SetGameState(GameState::InGame);
+}
+
+void GameManager::SetGameState(GameState state) {
+    // The player's movement part refuses a start while blocked; it joins with the player.
+    currentGameState_ = state;
+    switch (state) {
+        case GameState::PreGame:
+            GameAnalyticsEventManager::MainMenuLoaded();
+            break;
+        case GameState::InGame:
+            EnterInGame();
+            return;
+        case GameState::WinGame:
+            SaveInventories();
+            if (auto* screens = UI::UICanvasManager::Instance()) screens->ActivateCanvas<UI::WinGameCanvas>();
+            bw::Prefs::SetInt("LastLevelResult", 1);
+            break;
+        case GameState::FailGame:
+            SaveInventories();
+            if (auto* screens = UI::UICanvasManager::Instance())
+                screens->ActivateCanvas<UI::FailGameCanvas>();
+            bw::Prefs::SetInt("LastLevelResult", 0);
+            break;
+    }
+    OnGameStateChanged.Raise(state);
+}
+
+void GameManager::EnterInGame() {
+    const auto& bonus = SceneLoadManager::BonusLevelCurrent();
+    if (bonus) {
+        GameAnalyticsEventManager::StartMission(bonus->ID);
+        const char* counter = nullptr;
+        if (bonus->Type == BonusType::Challenge) {
+            GameAnalyticsEventManager::DesignEvent("Start:Challenge:" + SceneNameOn());
+            counter = "ChallengeNum";
+        } else if (bonus->Type == BonusType::Mission) {
+            GameAnalyticsEventManager::DesignEvent("Start:Mission:" + SceneNameOn());
+            counter = "MissionNum";
+        }
+        if (counter) {
+            int n = bw::Prefs::GetInt(counter, 1);
+            GameAnalyticsEventManager::DesignEvent(bw::TextFormat::Format(std::string(counter) + ":{0}", n));
+            bw::Prefs::SetInt(counter, n + 1);
+        }
+    } else {
+        if (lastLevelCurrentForTolvaneAnalytics_ != ActualLevelCurrent()) {
+            lastLevelCurrentForTolvaneAnalytics_ = ActualLevelCurrent();
+            GameAnalyticsEventManager::StartGameplay(ActualLevelCurrent() + 1);
+        }
+        std::string pair = bw::TextFormat::Format("{0}_{1}", ActualLevelCurrent(), SubLevelOnCurrent());
+        if (pair != bw::Prefs::GetString("StartLevelOn_Sub", "")) {
+            bw::Prefs::SetString("StartLevelOn_Sub", pair);
+            GameAnalyticsEventManager::DesignEvent(bw::TextFormat::Format(
+                "Start:{0}:{1}", AnalyticsTrackingLevelCurrent(), SubLevelOnCurrent()));
+            GameAnalyticsEventManager::DesignEvent(
+                bw::TextFormat::Format("Start:{0}:{1}", AnalyticsTrackingLevelCurrent(), SceneNameOn()));
+        }
+    }
+    if (auto* screens = UI::UICanvasManager::Instance()) {
+        screens->ActivateCanvas<UI::InGameUICanvasController>();
+        screens->DeactivateCanvas<UI::FailGameCanvas>();
+    }
+    OnGameStateChanged.Raise(GameState::InGame);
+}
+
+void GameManager::WinGame() {
+    lastLevelCurrentForTolvaneAnalytics_ = -1;
+    const auto& bonus = SceneLoadManager::BonusLevelCurrent();
+    if (bonus) {
+        if (bonus->Type == BonusType::Challenge)
+            GameAnalyticsEventManager::DesignEvent("Win:Challenge:" + SceneNameOn());
+        else if (bonus->Type == BonusType::Mission)
+            GameAnalyticsEventManager::DesignEvent("Win:Mission:" + SceneNameOn());
+    } else {
+        GameAnalyticsEventManager::DesignEvent(
+            bw::TextFormat::Format("Win:{0}:{1}", AnalyticsTrackingLevelCurrent(), SubLevelOnCurrent()));
+        GameAnalyticsEventManager::DesignEvent(
+            bw::TextFormat::Format("Win:{0}:{1}", AnalyticsTrackingLevelCurrent(), SceneNameOn()));
+    }
+    SetSubLevelOnCurrent(SubLevelOnCurrent() + 1);
+    SetRawLevelsPlayed(RawLevelsPlayed() + 1);
+
+    const auto& level = SceneLoadManager::GameLevelOn();
+    const int sceneCount = level ? static_cast<int>(level->AllScenes.size()) : 0;
+    if (SubLevelOnCurrent() < sceneCount) {
+        // The player's current health carries to the next sub-level once the player exists.
+        IncrementSubLevel();
+    } else {
+        if (bonus) {
+            GameAnalyticsEventManager::WinMission(bonus->ID);
+            if (bonus->Type == BonusType::Challenge) bw::Prefs::SetInt("Challenge_" + bonus->ID, 1);
+        } else {
+            GameAnalyticsEventManager::WinLevel();
+        }
+        SceneLoadManager::SetLaunchSewer(true);
+        SetLootOffset(LootOffset() + 1);
+        bw::Prefs::DeleteKey("HealthOn");
+        if (!bonus) {
+            SetAnalyticsTrackingLevelCurrent(AnalyticsTrackingLevelCurrent() + 1);
+            if (bw::Prefs::GetInt(kDoneTutorialKey, 0) != 0) {
+                SetWorldLevelOn(WorldLevelOn() + 1);
+                SetActualLevelCurrent(ActualLevelCurrent() + 1);
+                const auto& world = SceneLoadManager::GameWorldOn();
+                // Past the count too: a damaged counter still completes the world.
+                if (world && WorldLevelOn() >= static_cast<int>(world->AllLevels.size())) {
+                    GameAnalyticsEventManager::OnCheckpoint(
+                        bw::TextFormat::Format("World_{0}_Complete", WorldOnCurrent()));
+                    SetWorldOnCurrent(WorldOnCurrent() + 1);
+                    SetWorldLevelOn(0);
+                }
+            } else {
+                bw::Prefs::SetInt(kDoneTutorialKey, 1);
+            }
+        }
+        ClearSave(true);
+        SetGameState(GameState::WinGame);
+    }
+    OnLevelWin.Raise();
+}
+
+void GameManager::IncrementSubLevel() {
+    StartCoroutine(IncrementSubLevelRun());
+}
+
+bw::Task<> GameManager::IncrementSubLevelRun() {
+    if (auto* t = UI::TransitionCanvas::Instance()) t->TransitionOut();
+    co_await bw::Seconds(0.5);
+    bool loaded = co_await SceneLoadManager::TryActivateNextSubLevel();
+    // The load replaces this scene and with it this manager; only a refused load comes back here.
+    if (!loaded) SetGameState(GameState::WinGame);
+}
+
+void GameManager::LoseGame() {
+    lastLevelCurrentForTolvaneAnalytics_ = -1;
+    const auto& bonus = SceneLoadManager::BonusLevelCurrent();
+    if (bonus) {
+        GameAnalyticsEventManager::FailMisison(bonus->ID);
+        if (bonus->Type == BonusType::Challenge)
+            GameAnalyticsEventManager::DesignEvent("Fail:Challenge:" + SceneNameOn());
+        else if (bonus->Type == BonusType::Mission)
+            GameAnalyticsEventManager::DesignEvent("Fail:Mission:" + SceneNameOn());
+    } else {
+        GameAnalyticsEventManager::DesignEvent(
+            bw::TextFormat::Format("Fail:{0}:{1}", AnalyticsTrackingLevelCurrent(), SubLevelOnCurrent()));
+        GameAnalyticsEventManager::DesignEvent(
+            bw::TextFormat::Format("Fail:{0}:{1}", AnalyticsTrackingLevelCurrent(), SceneNameOn()));
+        const auto& world = SceneLoadManager::GameWorldOn();
+        GameAnalyticsEventManager::FailLevel(world ? std::optional<std::size_t>(world->AllLevels.size())
+                                                   : std::nullopt);
+    }
+    SetGameState(GameState::FailGame);
+}
+
+void GameManager::ClearSave(bool clearSubLevel) {
+    // A bonus level's sub-level must not leak into the next normal level.
+    if (clearSubLevel || SceneLoadManager::BonusLevelCurrent()) SetSubLevelOnCurrent(0);
+    SceneLoadManager::SetBonusLevelCurrent(std::nullopt);
+    SetLootOffset(LootOffset() + 1);
+    for (const char* key : {"StartLevelOn", "IsBonus", "Saves", "HealthOn"}) bw::Prefs::DeleteKey(key);
+    if (auto* weapons = WeaponInventoryManager::Instance()) weapons->ClearBonusWeapon();
+    SceneLoadManager::SetLaunchSewer(true);
+}
+
+void GameManager::ReloadGame() {
+    if (isReloading_) return;
+    bw::Scene* scene = gameObject()->GetScene();
+    isReloading_ = true;
+    // Outlives this manager: the new loader destroys this scene's objects.
+    bw::Coroutines::StartGlobal(ReloadRun(scene ? scene->Handle() : -1));
+}
+
+bw::Task<> GameManager::ReloadRun(int sceneHandle) {
+    bw::AsyncOperation load =
+        bw::SceneManager::LoadSceneAsync(SceneLoadManager::kLoaderScene, bw::LoadSceneMode::Additive);
+    if (auto* screens = UI::UICanvasManager::Instance()) screens->gameObject()->SetActive(false);
+    if (load) co_await load;
+    bw::Tweens::KillAll(false);
+    for (bw::Scene* s : bw::SceneManager::LoadedScenes()) {
+        if (s->Handle() != sceneHandle) continue;
+        bw::AsyncOperation unload = bw::SceneManager::UnloadSceneAsync(s);
+        if (unload) co_await unload;
+        break;
+    }
 }
 
 }  // namespace Brackwater::Managers

@@ -14,7 +14,29 @@ class GameManager : public bw::Component, public bw::Singleton<GameManager> {
 public:
     enum class GameState { PreGame = 0, InGame = 1, WinGame = 2, FailGame = 3 };
 
+    void Reflect(bw::FieldVisitor& v) override;
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
     GameState CurrentGameState() const { return currentGameState_; }
+    void SetGameState(GameState state);
+    // Called by the exit hole once the player has entered it, and when the player dies.
+    void WinGame();
+    void LoseGame();
+    // Clears a run's transient state; `clearSubLevel` also restarts the level from its first scene.
+    void ClearSave(bool clearSubLevel);
+    void IncrementSubLevel();
+    void ReloadGame();
+    bool IsBoss() const { return isBoss_; }
+    void SetIsBoss(bool boss) { isBoss_ = boss; }
+    static bool IsReloading() { return isReloading_; }
+    static float CurrentPlaytime() { return currentPlaytime_; }
+    // Forgets the run's class-wide state, as a new app run starts (tests).
+    static void ResetRunState();
+
+    bw::Ref<bw::GameObject> lootPlusObject;
+    bw::Ref<bw::GameObject> lootPlusDeactivateObject;
     // Pause owners are a plain list: the same owner may stand in it more than once and is removed as often.
     void AddPause(const void* owner);
     void RemovePause(const void* owner);
@@ -53,7 +75,16 @@ public:
     static constexpr const char* kDoneTutorialKey = "DoneTutorial";
 
 private:
+    void EnterInGame();
+    bw::Task<> IncrementSubLevelRun();
+    static bw::Task<> ReloadRun(int sceneHandle);
+
     GameState currentGameState_ = GameState::PreGame;
+    bool isBoss_ = false;
+    static inline bool isReloading_ = false;
+    static inline int lastLevelCurrentForTolvaneAnalytics_ = 0;
+    static inline float currentPlaytime_ = -1;
+    static inline float lastPlaytimeCheck_ = -1;
     std::vector<const void*> pauseObjects_;
 };
 

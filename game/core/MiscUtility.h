@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "engine/core/SeededRandom.h"
+#include "engine/ui/EventSystem.h"
 
 // Shared operations several subsystems call.
 class MiscUtility {
 public:
+    // Whether the current pointer (the mouse, or the first touch) is over any interface element.
+    static bool IsPointerOverUIObject() { return bw::EventSystem::IsPointerOverUIObject(); }
+
     enum class RoundingType { Floor = 0, Ceiling = 1, Round = 2 };
 
     // nearest × (value / nearest) rounded down, up, or to the nearest whole number with halves to even.

@@ -1,0 +1,11 @@
+#include "game/screens/LevelScreens.h"
+
+#include "engine/core/GameObject.h"
+
+namespace Brackwater::UI {
+
+BW_COMPONENT(InGameUICanvasController);
+BW_COMPONENT(WinGameCanvas);
+BW_COMPONENT(FailGameCanvas);
+
+}  // namespace Brackwater::UI
