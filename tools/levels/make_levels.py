@@ -64,7 +64,37 @@ def light():
     }
 
 
-def level_scene(name, seed, floor_rgb, wall_rgb):
+def screen(name, kind, cid, title, rgb):
+    return {"name": name, "active": False, "components": [
+        rect((0, 0), (1, 1)),
+        {"type": kind, "id": cid},
+    ], "children": [
+        {"name": "Banner", "components": [rect((0.5, 0.72), (0.5, 0.72), size=(640, 160)),
+                                          {"type": "Image", "fields": {"color": color(0.08, 0.1, 0.12, 0.8)}}]},
+        {"name": "Title", "components": [rect((0.5, 0.72), (0.5, 0.72), size=(640, 160)),
+                                         {"type": "Text", "fields": {"text": title, "fontSize": 64, "alignment": 4,
+                                                                     "richText": True, "color": color(*rgb)}}]},
+    ]}
+
+
+def level_screens():
+    """The level's screen registry with the screens the level flow opens."""
+    return {
+        "name": "Screens",
+        "components": [
+            rect((0, 0), (1, 1)),
+            {"type": "Canvas", "fields": {"sortOrder": 1, "referenceResolution": {"x": 720, "y": 1280}}},
+            {"type": "UICanvasManager", "fields": {"allCanvases": [{"ref": 21}, {"ref": 22}, {"ref": 23}]}},
+        ],
+        "children": [
+            screen("HUD", "InGameUICanvasController", 21, "", (1, 1, 1)),
+            screen("Win", "WinGameCanvas", 22, "<b>胜利！</b>", (0.95, 0.82, 0.35)),
+            screen("Fail", "FailGameCanvas", 23, "<b>失败</b>", (0.9, 0.35, 0.3)),
+        ],
+    }
+
+
+def level_scene(name, seed, floor_rgb, wall_rgb, with_level_flow=True):
     rng = random.Random(seed)
     half_w, half_l = 9, 18
     objects = [
@@ -81,6 +111,9 @@ def level_scene(name, seed, floor_rgb, wall_rgb):
         z = round(rng.uniform(-half_l + 5, half_l - 3), 1)
         objects.append(box(f"Crate {i + 1}", [x, 0.6, z], [1.2, 1.2, 1.2], (0.55, 0.4, 0.25), 16))
     objects.append({"name": "Navigation", "components": [{"type": "NavMeshSurface"}]})
+    if with_level_flow:
+        objects.append({"name": "Game Manager", "components": [{"type": "GameManager"}]})
+        objects.append(level_screens())
     return {"objects": objects}
 
 
@@ -162,7 +195,7 @@ def write(rel, data):
 
 def main():
     write("scenes/SceneInitialization.json", loader_scene())
-    write("scenes/SewerBuilder.json", level_scene("SewerBuilder", 7, (0.33, 0.36, 0.3), (0.4, 0.36, 0.32)))
+    write("scenes/SewerBuilder.json", level_scene("SewerBuilder", 7, (0.33, 0.36, 0.3), (0.4, 0.36, 0.32), with_level_flow=False))
     for s in range(TUTORIAL_SCENES):
         write(f"scenes/Tutorial_{s + 1}.json", level_scene(f"Tutorial_{s + 1}", 100 + s, (0.42, 0.5, 0.38), (0.45, 0.4, 0.35)))
     palettes = [((0.36, 0.42, 0.34), (0.42, 0.38, 0.33)), ((0.3, 0.38, 0.44), (0.35, 0.35, 0.4))]
