@@ -1,5 +1,10 @@
 #include "app/DemoScene.h"
 
+#include "app/DemoCharacter.h"
+#include "engine/anim/AimSolver.h"
+#include "engine/anim/Recoil.h"
+#include "engine/audio/AudioSystem.h"
+
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -51,14 +56,23 @@ public:
     Ref<CameraImpulse> impulse;
     Ref<ParticleSystem> sparks;
     float nextSwitch = kSwitchSeconds;
+    float nextShot = 1.0f;
+    Ref<Transform> aimTarget;
 
     void Update() override {
         float t = static_cast<float>(Time::TimeSinceStart());
         if (Transform* r = runner.Get()) {
-            Vector3 p{std::cos(t * 0.6f) * 6.0f, 1.0f, std::sin(t * 0.6f) * 6.0f};
+            Vector3 p{std::cos(t * 0.6f) * 6.0f, 0.0f, std::sin(t * 0.6f) * 6.0f};
             Vector3 v{-std::sin(t * 0.6f), 0, std::cos(t * 0.6f)};
             r->SetPosition(p);
             r->SetRotation(Quaternion::LookRotation(v));
+        }
+        if (Transform* r = runner.Get(); r && t >= nextShot) {
+            // Aim at the fountain and fire once a second.
+            nextShot += 1.0f;
+            if (auto* aim = r->gameObject()->GetComponent<AimSolver>()) aim->SetTarget(aimTarget.Get());
+            if (auto* recoil = r->gameObject()->GetComponent<Recoil>()) recoil->Fire(1);
+            AudioSystem::PlayOneShot("event:/SFX/Weapons/Pistol", r->Position());
         }
         if (t >= nextSwitch) {
             nextSwitch += kSwitchSeconds;
@@ -110,16 +124,12 @@ void BuildDemoScene() {
              Color(0.45f + 0.05f * static_cast<float>(i % 4), 0.65f, 0.35f));
     }
 
-    GameObject* runner = CreatePrimitive(PrimitiveType::Capsule, "Runner", Color(0.2f, 0.45f, 0.95f));
+    GameObject* runner = BuildWalkingCharacter(Color(0.2f, 0.45f, 0.95f));
     auto* trail = runner->AddComponent<TrailRenderer>();
     trail->time = 0.8f;
     trail->startWidth = 0.6f;
     trail->startColor = Color(0.4f, 0.8f, 1.0f, 0.8f);
     trail->endColor = Color(0.4f, 0.8f, 1.0f, 0.0f);
-    GameObject* head =
-        CreatePrimitive(PrimitiveType::Sphere, "Head", Color(0.95f, 0.8f, 0.6f), runner->transform());
-    head->transform()->SetLocalPosition({0, 0.9f, 0.25f});
-    head->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
 
     GameObject* fountain = GameObject::Create("Fountain");
     fountain->transform()->SetRotation(Quaternion::Euler(-90, 0, 0));
@@ -171,6 +181,7 @@ void BuildDemoScene() {
 
     auto* director = GameObject::Create("Director")->AddComponent<DemoDirector>();
     director->runner = runner->transform();
+    director->aimTarget = fountain->transform();
     director->followCam = vcam;
     director->impulse = impulse;
     director->sparks = MakeSparks(nullptr, Color(1, 0.85f, 0.3f));

@@ -24,6 +24,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UIDemoScreen.h"
 
 namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
@@ -87,7 +88,8 @@ int main(int argc, char** argv) {
         {"--platform", true, "settings of the platform stand-ins (ads, remote values, network)"},
         {"--analytics", true, "write analytics events to this JSON-lines file"},
         {"--check-data", false, "check every asset, template and scene, list the errors and exit"},
-        {"--demo", false, "show the renderer's demo scene instead of the game"},
+        {"--demo", false, "show the engine's demo scene instead of the game"},
+        {"--ui-demo", false, "show the interface toolkit's check screen instead of the game"},
         {"--help", false, "show this help"},
     });
     std::string error;
@@ -164,9 +166,12 @@ int main(int argc, char** argv) {
     renderer.Attach(window ? std::function<void()>([window] { window->Swap(); }) : std::function<void()>());
 
     // Every run starts in the loader scene, which chooses where the player goes.
-    if (cli.Has("--demo"))
+    if (cli.Has("--demo")) {
         bw::demo::BuildDemoScene();
-    else
+    } else if (cli.Has("--ui-demo")) {
+        bw::demo::BuildDemoScene();
+        bw::UIDemoScreen::Create();
+    } else
         bw::SceneManager::LoadSceneAsync("SceneInitialization", bw::LoadSceneMode::Single);
 
     using Clock = std::chrono::steady_clock;
