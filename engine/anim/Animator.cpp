@@ -1,5 +1,7 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/anim/AnimatorControllerAsset.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -58,6 +60,10 @@ int Animator::StringToHash(std::string_view name) {
 void Animator::Reflect(FieldVisitor& v) {
     Field(v, "controller", controllerRef_);
     Field(v, "speed", speed_);
+    // A file names its controller by path; a copy of a live animator already shares the loaded one.
+    if (v.IsLoading() && !controllerRef_.Get() && !controllerRef_.Path().empty()) {
+        if (auto loaded = AnimatorControllerAsset::Load(controllerRef_.Path())) controllerRef_.Set(loaded);
+    }
     if (v.IsLoading() && controllerRef_.Get() != controller_) SetController(controllerRef_.Get());
 }
 

@@ -32,6 +32,7 @@ struct AnimationCurve {
         Field(v, "keys", keys);
         Field(v, "preWrapMode", preWrapMode);
         Field(v, "postWrapMode", postWrapMode);
+        if (v.IsLoading()) SortKeys();  // files may list keys in any order
     }
 
     AnimationCurve() = default;

@@ -177,12 +177,46 @@ def manager_template(name, component):
 
 
 def transition_template():
+    """The persistent cover: its animator grows a dark panel over the screen and shrinks it away again."""
     return {
         "name": "TransitionCanvas",
         "components": [rect((0, 0), (1, 1)),
                        {"type": "Canvas", "fields": {"sortOrder": 100, "referenceResolution": {"x": 720, "y": 1280}}},
-                       {"type": "TransitionCanvas"}],
+                       {"type": "Animator", "id": 31, "fields": {"controller": "data/anim/Transition.json"}},
+                       {"type": "TransitionCanvas", "fields": {"anim": {"ref": 31}}}],
+        "children": [{"name": "Cover", "scale": [0, 0, 1], "components": [
+            rect((0, 0), (1, 1)), {"type": "Image", "fields": {"color": color(0.06, 0.07, 0.09), "raycastTarget": False}}]}],
     }
+
+
+def curve(points):
+    return {"keys": [{"time": t, "value": v, "inTangent": 0, "outTangent": 0} for t, v in points]}
+
+
+def cover_clip(name, points, length, loop):
+    c = curve(points)
+    return {"name": name, "length": length, "loop": loop, "curves": [
+        {"path": "Cover", "property": 6, "curve": c}, {"path": "Cover", "property": 7, "curve": c}]}
+
+
+def transition_controller():
+    def state(name, clip, to, exit_time=False):
+        t = {"destination": to, "hasExitTime": exit_time, "exitTime": 1, "duration": 0, "conditions": []}
+        if not exit_time:
+            t["conditions"] = [{"parameter": "TransitionOut" if to == "Out" else "TransitionIn", "mode": 0}]
+        return {"name": name, "clip": clip, "transitions": [t]}
+
+    return {"type": "AnimatorController", "fields": {
+        "name": "Transition",
+        "parameters": [{"name": "TransitionOut", "type": 3}, {"name": "TransitionIn", "type": 3}],
+        "clips": [cover_clip("clear", [(0, 0), (0.1, 0)], 0.1, True),
+                  cover_clip("covered", [(0, 1), (0.1, 1)], 0.1, True),
+                  cover_clip("out", [(0, 0), (0.35, 1)], 0.35, False),
+                  cover_clip("in", [(0, 1), (0.35, 0)], 0.35, False)],
+        "layers": [{"name": "Base", "weight": 1, "defaultState": "Clear", "states": [
+            state("Clear", "clear", "Out"), state("Out", "out", "Covered", True),
+            state("Covered", "covered", "In"), state("In", "in", "Clear", True)]}],
+    }}
 
 
 def write(rel, data):
@@ -207,6 +241,7 @@ def main():
     write("templates/managers/TimerManager.json", manager_template("TimerManager", "TimerManager"))
     write("templates/managers/CohortexManager.json", manager_template("CohortexManager", "CohortexManager"))
     write("templates/managers/TransitionCanvas.json", transition_template())
+    write("data/anim/Transition.json", transition_controller())
 
 
 if __name__ == "__main__":
