@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/SeededRandom.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/EventSystem.h"
 
 // Shared operations several subsystems call.
@@ -35,6 +36,10 @@ public:
     static int RoundToNearest(int value, int nearest, RoundingType type) {
         return RoundToNearest(static_cast<float>(value), nearest, type);
     }
+
+    // Places a 3D model in a display slot so that it fits a box of width × height × width, centred on the
+    // slot. A model without renderers, or with empty bounds, keeps its scale and place.
+    static void CenterAndScaleToFit(bw::GameObject* model, bw::Transform* slot, float width, float height);
 
     // In place: n-1 draws for n items, none for 0 or 1. Without a generator one seeded from the clock is
     // used.

@@ -44,3 +44,66 @@ TEST(MiscUtility, ShuffleDrawsOneLessThanTheCountAndRepeatsForASeed) {
 }
 
 }  // namespace
+
+#include "engine/anim/Animator.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/core/SimpleAnimationCallbackHandler.h"
+#include "game/core/SimpleMoveController.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+class SmallUtilities : public bw::test::EngineTest {};
+
+TEST_F(SmallUtilities, CenterAndScaleToFitTakesTheSmallestFactorAndCentresOnTheSlot) {
+    auto* slotParent = bw::GameObject::Create("card");
+    slotParent->transform()->SetPosition({5, 0, 0});
+    auto* slot = bw::GameObject::Create("slot", slotParent->transform());
+    slot->transform()->SetLocalPosition({0, 1, 0});
+    bw::GameObject* model = bw::CreatePrimitive(bw::PrimitiveType::Cube, "model");
+    model->transform()->SetLocalScale({1, 1, 4});
+    model->transform()->SetPosition({-3, 7, 2});
+    MiscUtility::CenterAndScaleToFit(model, slot->transform(), 2, 2);
+    bw::Vector3 s = model->transform()->LossyScale();
+    EXPECT_NEAR(s.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(s.y, 0.5f, 1e-4f);
+    EXPECT_NEAR(s.z, 2.0f, 1e-4f);
+    bw::Vector3 p = model->transform()->Position();
+    EXPECT_NEAR(p.x, 5, 1e-4f);
+    EXPECT_NEAR(p.y, 1, 1e-4f);
+    EXPECT_NEAR(p.z, 0, 1e-4f);
+    EXPECT_EQ(slot->transform()->Parent(), slotParent->transform());  // the slot goes back where it was
+
+    bw::GameObject* bare = bw::GameObject::Create("no renderers");
+    MiscUtility::CenterAndScaleToFit(bare, slot->transform(), 2, 2);
+    EXPECT_EQ(bare->transform()->LocalScale(), bw::Vector3::One());
+    bw::GameObject* flat = bw::CreatePrimitive(bw::PrimitiveType::Cube, "flat");
+    flat->transform()->SetLocalScale({0, 0, 0});
+    MiscUtility::CenterAndScaleToFit(flat, slot->transform(), 2, 2);
+    EXPECT_EQ(flat->transform()->LocalScale(), bw::Vector3::Zero());  // empty bounds: no infinite scale
+}
+
+TEST_F(SmallUtilities, MoveControllerAndAnimationCallbackTargets) {
+    auto* mover = bw::GameObject::Create("mover")->AddComponent<SimpleMoveController>();
+    mover->movementVector = {6, 0, 0};
+    mover->isActive = true;
+    bw::Time::SetTimeScale(0.5f);
+    Frames(60);  // one second of real time, half a second of game time
+    EXPECT_NEAR(mover->transform()->Position().x, 3.0f, 0.11f);
+
+    bw::LogCapture log;
+    auto* extra = bw::GameObject::Create("extra");
+    auto* handler = bw::GameObject::Create("fx")->AddComponent<SimpleAnimationCallbackHandler>();
+    handler->additionalCallbackGameObjects = {extra};
+    int fired = 0;
+    bw::Subscription s = handler->TriggerEvents[3].Subscribe([&] { ++fired; });
+    handler->Trigger(3);
+    EXPECT_EQ(fired, 1);
+    handler->ToggleAnimationBool("Open");
+    EXPECT_TRUE(log.HasError("Did not assign the Animator on fx!"));
+    handler->DeactivateThis();
+    EXPECT_FALSE(extra->ActiveSelf());
+    EXPECT_FALSE(handler->gameObject()->ActiveSelf());
+}
+
+}  // namespace
