@@ -107,3 +107,25 @@ TEST_F(SmallUtilities, MoveControllerAndAnimationCallbackTargets) {
 }
 
 }  // namespace
+
+#include "engine/physics/MeshCollider.h"
+#include "game/core/MaskObject.h"
+
+namespace {
+
+TEST_F(SmallUtilities, MaskObjectOrdersWaterLastAndHidesGroundPlanes) {
+    bw::GameObject* water = bw::CreatePrimitive(bw::PrimitiveType::Plane, "Sewer Water");
+    bw::GameObject* rim = bw::CreatePrimitive(bw::PrimitiveType::Cube, "Rim");
+    auto* plane = bw::GameObject::Create("Ground Plane 2");
+    plane->AddComponent<bw::MeshCollider>();
+    auto* mask = bw::GameObject::Create("mask");
+    mask->SetActive(false);
+    mask->AddComponent<MaskObject>()->ObjMasked = {water, rim};
+    mask->SetActive(true);
+    Frames(1);
+    EXPECT_TRUE(water->GetComponent<bw::MeshRenderer>()->material.transparent);
+    EXPECT_FALSE(rim->GetComponent<bw::MeshRenderer>()->material.transparent);
+    EXPECT_FALSE(plane->ActiveSelf());
+}
+
+}  // namespace
