@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/core/ItemRescaleRotationController.h"
 
 namespace {
 // The world box around every mesh renderer below `model`, inactive ones included; false when none.
@@ -40,6 +41,7 @@ void MiscUtility::CenterAndScaleToFit(bw::GameObject* model, bw::Transform* slot
     bw::Transform* parent = slot->Parent();
     const bw::Vector3 slotPos = slot->Position();
     const bw::Quaternion slotRot = slot->Rotation();
+    for (auto* part : model->GetComponentsInChildren<ItemRescaleRotationController>(true)) part->DoRotate();
     slot->SetParent(nullptr);
     slot->SetPositionAndRotation({}, bw::Quaternion::Identity());
     model->transform()->SetParent(slot, false);

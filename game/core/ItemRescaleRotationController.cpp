@@ -1,0 +1,5 @@
+#include "game/core/ItemRescaleRotationController.h"
+
+#include "engine/core/Transform.h"
+
+BW_COMPONENT(ItemRescaleRotationController);
