@@ -1,7 +1,6 @@
 #include "game/screens/ads/ADManager.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -290,12 +289,9 @@ void ADManager::CloseInterstitial() {
     adTimer_ = adTimerMax_;
     bw::AudioSystem::SetPaused(false);
     interstitialShowing_ = false;
-    try {
-        if (GameManager::InstanceOrFind())
-            bw::Prefs::SetInt(kNumShownISKey, bw::Prefs::GetInt(kNumShownISKey, 0) + 1);
-    } catch (const std::exception&) {
-        bw::Log::Error("Null reference on closing the IS AD!");
-    }
+    // Counted last, so the close above is complete whatever happens here.
+    if (GameManager::InstanceOrFind())
+        bw::Prefs::SetInt(kNumShownISKey, bw::Prefs::GetInt(kNumShownISKey, 0) + 1);
 }
 
 bw::Task<> ADManager::CompleteRewarded(bool earned) {
