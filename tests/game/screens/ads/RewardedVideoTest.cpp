@@ -223,6 +223,11 @@ TEST_F(RewardedVideos, AnEarnedVideoMovesTheInterstitialPacing) {
     EXPECT_EQ(ADManager::LastRVLevel, 12);
     EXPECT_EQ(bw::Prefs::GetInt("LastRVLevel", 0), 12);
     EXPECT_FLOAT_EQ(ads->ADTimerMax(), 240.0f);
+    const auto sent = Analytics("ad");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["action"], "Show");
+    EXPECT_EQ(sent[0]["adType"], "RewardedVideo");
+    EXPECT_EQ(sent[0]["placement"], "A");
     // The remote default of "I_RV_COOLDOWN_RV" is 0: the countdown has run out.
     EXPECT_LE(ads->ADTimer(), 0.0f);
 }
