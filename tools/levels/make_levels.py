@@ -21,6 +21,7 @@ PERSISTENT = [
     "templates/managers/CohortexManager.json",
     "templates/managers/TransitionCanvas.json",
     "templates/weapons/WeaponInventoryManager.json",
+    "templates/managers/ADManager.json",
 ]
 TIPS = [
     "站在地块上即可付费建造。",
