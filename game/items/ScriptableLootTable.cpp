@@ -121,6 +121,11 @@ void ScriptableLootTable::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "numLootDropsPer", numLootDropsPer);
 }
 
+void ScriptableLootTable::Read(const nlohmann::json& file, bw::DataIssues& issues) {
+    bw::Asset::Read(file, issues);
+    OnValidate();
+}
+
 std::shared_ptr<ScriptableLootTable::DropRarity> ScriptableLootTable::GetRandomDrop(int rngIndex) {
     bw::SeededRandom generator(static_cast<std::uint64_t>(static_cast<std::int64_t>(rngIndex)));
     if (allDrops.empty()) return rarity.SampleItemType(generator, numLootDropsPer, rngIndex);

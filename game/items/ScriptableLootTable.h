@@ -138,6 +138,8 @@ public:
     int numLootDropsPer = 1;
 
     void Reflect(bw::FieldVisitor& v) override;
+    // Loading is an edit of the data: the step tables missing from a file are built from its flags.
+    void Read(const nlohmann::json& file, bw::DataIssues& issues) override;
 
     // A designer bundle is the table's own object (valid while the table lives), a generated one is new.
     std::shared_ptr<DropRarity> GetRandomDrop(int rngIndex);

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SeededRandom.h"
+#include "engine/data/AssetDatabase.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/ScriptableCurrency.h"
 #include "game/items/ArmorInventoryManager.h"
@@ -217,5 +218,18 @@ TEST(LootDrop, CoinSplit) {
     }
 }
 
+}  // namespace
+}  // namespace Brackwater::GeneralGameplay
+
+namespace Brackwater::GeneralGameplay {
+namespace {
+TEST_F(LootTable, ShippedTablesRollFromTheirFlags) {
+    auto table = bw::AssetDatabase::Load<ScriptableLootTable>("data/loot-tables/enemy_elite.json");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rarity.lootDropOptions.keys.size(), 4u);
+    EXPECT_EQ(table->rarity.currencyRarityChance.rarityOptions.keys.size(), 3u);
+    auto drop = table->GetRandomDrop(11);
+    EXPECT_FALSE(drop->CurrencyDrops.empty());
+}
 }  // namespace
 }  // namespace Brackwater::GeneralGameplay
