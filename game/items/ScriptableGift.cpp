@@ -1,0 +1,17 @@
+#include "game/items/ScriptableGift.h"
+
+namespace Brackwater::GeneralGameplay {
+
+BW_ASSET_NAMED(Brackwater::GeneralGameplay::ScriptableGift, ScriptableGift);
+
+void ScriptableGift::Reflect(bw::FieldVisitor& v) {
+    bw::Field(v, "ID", ID);
+    bw::Field(v, "DisplayName", DisplayName);
+    bw::Field(v, "TimerInSeconds", TimerInSeconds);
+    bw::Field(v, "DisplaySprite", DisplaySprite);
+    bw::Field(v, "Rarity", Rarity);
+    bw::Field(v, "GiftPrefab", GiftPrefab);
+    bw::Field(v, "LootTable", LootTable);
+}
+
+}  // namespace Brackwater::GeneralGameplay

@@ -1,0 +1,203 @@
+#include "game/items/ScriptableLootTable.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/TextFormat.h"
+#include "engine/data/Template.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/core/CurrencyManager.h"
+#include "game/core/ScriptableCurrency.h"
+
+namespace Brackwater::GeneralGameplay {
+
+BW_ASSET_NAMED(Brackwater::GeneralGameplay::ScriptableLootTable, ScriptableLootTable);
+
+namespace {
+const char* RarityName(ScriptableWeapon::ItemRarity r) {
+    static constexpr const char* kNames[] = {"Common", "Uncommon", "Rare", "Epic", "Legendary", "Astral"};
+    const int i = static_cast<int>(r);
+    return i >= 0 && i < 6 ? kNames[i] : "Common";
+}
+}  // namespace
+
+ScriptableLootTable::CurrencyDrop::CurrencyDrop(std::shared_ptr<ScriptableCurrency> currency, int number)
+    : Currency(currency ? currency->SaveString : std::string()),
+      NumberCurrency(number),
+      resolved(std::move(currency)) {}
+
+std::shared_ptr<ScriptableCurrency> ScriptableLootTable::CurrencyDrop::GetCurrency() const {
+    if (resolved) return resolved;
+    if (Managers::CurrencyManager* manager = Managers::CurrencyManager::Instance())
+        for (ScriptableCurrency* c : manager->ManagedCurrencies())
+            if (c->SaveString == Currency) return c->shared_from_this();
+    return nullptr;
+}
+
+void ScriptableLootTable::CurrencyDrop::Reflect(bw::FieldVisitor& v) {
+    bw::Field(v, "Currency", Currency);
+    bw::Field(v, "NumberCurrency", NumberCurrency);
+}
+
+void ScriptableLootTable::ArmorRarityDrop::Reflect(bw::FieldVisitor& v) {
+    bw::Field(v, "Armor", Armor);
+    bw::Field(v, "Rarity", Rarity);
+}
+
+ScriptableLootTable::DropRarity::DropRarity(ItemRarity displayedRarity, float probability01,
+                                            std::vector<bw::AssetRef<ScriptableWeapon>> weapons,
+                                            std::vector<CurrencyDrop> currencies,
+                                            std::vector<bw::AssetRef<ScriptableLoot>> loot,
+                                            std::vector<bw::AssetRef<ScriptableCharm>> charms,
+                                            std::vector<ArmorRarityDrop> armor, int seed)
+    : DisplayedRarity(displayedRarity),
+      Probability01(probability01),
+      WeaponDrops(std::move(weapons)),
+      CurrencyDrops(std::move(currencies)),
+      LootDrops(std::move(loot)),
+      CharmDrops(std::move(charms)),
+      ArmorDrops(std::move(armor)),
+      Seed(seed) {}
+
+void ScriptableLootTable::DropRarity::Reflect(bw::FieldVisitor& v) {
+    bw::Field(v, "DisplayedRarity", DisplayedRarity);
+    bw::Field(v, "Probability01", Probability01);
+    bw::Field(v, "WeaponDrops", WeaponDrops);
+    bw::Field(v, "CurrencyDrops", CurrencyDrops);
+    bw::Field(v, "LootDrops", LootDrops);
+    bw::Field(v, "CharmDrops", CharmDrops);
+    bw::Field(v, "ArmorDrops", ArmorDrops);
+    bw::Field(v, "Seed", Seed);
+}
+
+void ScriptableLootTable::DropRarity::Join(const DropRarity& other) {
+    DisplayedRarity = std::max(DisplayedRarity, other.DisplayedRarity);
+    auto append = [](auto& into, const auto& from) { into.insert(into.end(), from.begin(), from.end()); };
+    append(WeaponDrops, other.WeaponDrops);
+    append(CurrencyDrops, other.CurrencyDrops);
+    append(LootDrops, other.LootDrops);
+    append(CharmDrops, other.CharmDrops);
+    append(ArmorDrops, other.ArmorDrops);
+}
+
+ScriptableLootTable::ItemRarity ScriptableLootTable::DropRarity::ComputedRarity() {
+    ItemRarity highest = ItemRarity::Common;
+    for (auto& w : WeaponDrops)
+        if (ScriptableWeapon* weapon = w.Get()) highest = std::max(highest, weapon->Rarity);
+    for (auto& l : LootDrops)
+        if (ScriptableLoot* loot = l.Get()) highest = std::max(highest, loot->Rarity);
+    for (auto& c : CharmDrops)
+        if (ScriptableCharm* charm = c.Get()) highest = std::max(highest, charm->Rarity);
+    for (const ArmorRarityDrop& a : ArmorDrops)
+        highest = std::max(highest, ScriptableWeapon::ClampRarity(a.Rarity));
+    return highest;
+}
+
+void ScriptableLootTable::StepKey::Reflect(bw::FieldVisitor& v) {
+    bw::Field(v, "threshold", threshold);
+    bw::Field(v, "color", color);
+}
+
+bool ScriptableLootTable::StepTable::Evaluate(float t, bw::Color& color) const {
+    if (keys.empty()) return false;
+    for (const StepKey& key : keys)
+        if (key.threshold > t) {
+            color = key.color;
+            return true;
+        }
+    color = keys.back().color;
+    return true;
+}
+
+bool ScriptableLootTable::SameColor(const bw::Color& a, const bw::Color& b) {
+    const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
+    return dr * dr + dg * dg + db * db + da * da < 1e-10f;
+}
+
+void ScriptableLootTable::Reflect(bw::FieldVisitor& v) {
+    bw::Field(v, "allDrops", allDrops);
+    bw::Field(v, "rarity", rarity);
+    bw::Field(v, "numLootDropsPer", numLootDropsPer);
+}
+
+void ScriptableLootTable::Read(const nlohmann::json& file, bw::DataIssues& issues) {
+    bw::Asset::Read(file, issues);
+    OnValidate();
+}
+
+std::shared_ptr<ScriptableLootTable::DropRarity> ScriptableLootTable::GetRandomDrop(int rngIndex) {
+    bw::SeededRandom generator(static_cast<std::uint64_t>(static_cast<std::int64_t>(rngIndex)));
+    if (allDrops.empty()) return rarity.SampleItemType(generator, numLootDropsPer, rngIndex);
+    float total = 0;
+    for (const DropRarity& d : allDrops) total += d.Probability01;
+    const double r = generator.NextDouble() * total;
+    float running = 0;
+    // The table outlives its bundles' readers (the asset database holds it), so no ownership is shared.
+    for (DropRarity& d : allDrops) {
+        running += d.Probability01;
+        if (running >= r) return std::shared_ptr<DropRarity>(std::shared_ptr<void>(), &d);
+    }
+    return std::shared_ptr<DropRarity>(std::shared_ptr<void>(), &allDrops.front());
+}
+
+void ScriptableLootTable::OnValidate() {
+    for (DropRarity& drop : allDrops) {
+        const ItemRarity computed = drop.ComputedRarity();
+        if (computed == drop.DisplayedRarity) continue;
+        bw::Log::Error(bw::TextFormat::Format(
+            "Loot table {0} has a loot drop of rarity {1} that did not match than the stated rarity {2}",
+            Path(), RarityName(computed), RarityName(drop.DisplayedRarity)));
+        drop.DisplayedRarity = computed;
+    }
+    ConfigurableRarity& r = rarity;
+    r.currencyColor = ConfigurableRarity::kCurrencyColor;
+    r.charmColor = ConfigurableRarity::kCharmColor;
+    r.lootColor = ConfigurableRarity::kLootColor;
+    r.weaponColor = ConfigurableRarity::kWeaponColor;
+    r.armorColor = ConfigurableRarity::kArmorColor;
+    if (static_cast<int>(r.lootDropOptions.keys.size()) != r.PresentKeys())
+        r.lootDropOptions = r.BuildOptions();
+    for (auto* chance : {&r.currencyRarityChance, &r.charmRarityChance, &r.lootRarityChance,
+                         &r.weaponRarityChance, &r.armorRarityChance})
+        if (static_cast<int>(chance->rarityOptions.keys.size()) != chance->PresentKeys())
+            chance->rarityOptions = chance->BuildOptions();
+}
+
+ScriptableLootTable::CoinSplit ScriptableLootTable::CoinsFor(int numberCurrency) {
+    if (numberCurrency <= 0) return {};
+    return {std::min(numberCurrency, 35), std::max(static_cast<float>(numberCurrency) / 35.0f, 1.0f)};
+}
+
+void ScriptableLootTable::DoDrop(const DropRarity& drop, bw::Vector3 spawnPosition, std::string_view itemType,
+                                 std::string_view itemID, bw::AnalyticsReason flowReason,
+                                 bool forceAutoCollectLoot, int overrideWeaponDropLevel,
+                                 float overrideAdditionalBaselineDamage) {
+    // Only the coins have their object yet; the item pick-ups and the pick-up tags come with the level
+    // world's ground collectables.
+    for (const CurrencyDrop& entry : drop.CurrencyDrops) {
+        const CoinSplit coins = CoinsFor(entry.NumberCurrency);
+        if (coins.count == 0) continue;
+        std::shared_ptr<ScriptableCurrency> currency = entry.GetCurrency();
+        if (!currency) {
+            bw::Log::Error("ScriptableLootTable: DoDrop skips " + std::to_string(entry.NumberCurrency) +
+                           " of currency '" + entry.Currency + "': no such currency");
+            continue;
+        }
+        if (currency->WorldPrefab.empty()) {
+            bw::Log::Error("ScriptableLootTable: currency '" + currency->SaveString +
+                           "' has no WorldPrefab to drop");
+            continue;
+        }
+        for (int i = 0; i < coins.count; ++i) {
+            const bw::Vector3 d = bw::Random::OnUnitSphere();
+            bw::GameObject* coin = bw::Template::Instantiate(currency->WorldPrefab);
+            if (!coin) break;  // the template's error is logged once
+            coin->transform()->SetPosition(spawnPosition);
+            if (auto* body = coin->GetComponent<bw::Rigidbody>())
+                body->AddForce({d.x, std::abs(d.y) * 6.0f, d.z}, bw::ForceMode::VelocityChange);
+        }
+    }
+}
+
+}  // namespace Brackwater::GeneralGameplay
