@@ -17,6 +17,7 @@
 #include "game/core/SceneLoadManager.h"
 #include "game/core/TransitionCanvas.h"
 #include "game/core/UICanvasManager.h"
+#include "game/items/ArmorInventoryManager.h"
 #include "game/items/WeaponInventoryManager.h"
 #include "game/screens/LevelScreens.h"
 
@@ -147,6 +148,7 @@ std::string SceneNameOn() {
 
 void SaveInventories() {
     if (auto* weapons = WeaponInventoryManager::Instance()) weapons->Save();
+    if (auto* armor = ArmorInventoryManager::Instance()) armor->Save();
 }
 }  // namespace
 

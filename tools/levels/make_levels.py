@@ -22,6 +22,8 @@ PERSISTENT = [
     "templates/managers/TransitionCanvas.json",
     "templates/weapons/WeaponInventoryManager.json",
     "templates/managers/ADManager.json",
+    "templates/managers/ArmorInventoryManager.json",
+    "templates/managers/GiftManager.json",
 ]
 TIPS = [
     "站在地块上即可付费建造。",
