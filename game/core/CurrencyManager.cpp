@@ -65,6 +65,36 @@ void CurrencyManager::CheckReferences() const {
     }
 }
 
+// The currencies are designer assets named by path; reading the fields binds them before wake. The
+// references stay members: the data check inspects them after reading.
+void CurrencyManager::Reflect(bw::FieldVisitor& v) {
+    const std::pair<const char*, CurrencyPtr*> named[] = {{"Cash", &cash_},
+                                                          {"Gems", &gems_},
+                                                          {"Skulls", &skulls_},
+                                                          {"BossSkulls", &bossSkulls_},
+                                                          {"SkullCoins", &skullCoins_},
+                                                          {"Keys", &keys_},
+                                                          {"ADTickets", &adTickets_}};
+    for (std::size_t i = 0; i < std::size(named); ++i) {
+        auto& [name, slot] = named[i];
+        auto& ref = currencyRefs_[i];
+        if (!v.IsLoading() && *slot && ref.Path() != (*slot)->Path()) ref.SetPath((*slot)->Path());
+        bw::Field(v, name, ref);
+        if (v.IsLoading() && ref.IsSet()) *slot = ref.Shared();
+    }
+    if (!v.IsLoading()) {
+        ticketRefs_.resize(allArmorTickets_.size());
+        for (std::size_t i = 0; i < allArmorTickets_.size(); ++i)
+            if (allArmorTickets_[i] && ticketRefs_[i].Path() != allArmorTickets_[i]->Path())
+                ticketRefs_[i].SetPath(allArmorTickets_[i]->Path());
+    }
+    bw::Field(v, "AllArmorTickets", ticketRefs_);
+    if (v.IsLoading() && !ticketRefs_.empty()) {
+        allArmorTickets_.clear();
+        for (auto& t : ticketRefs_) allArmorTickets_.push_back(t.Shared());
+    }
+}
+
 void CurrencyManager::Awake() {
     if (!CreateSingleton(true)) return;
     CheckReferences();

@@ -1,10 +1,12 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Singleton.h"
+#include "engine/data/AssetRef.h"
 #include "game/core/ScriptableCurrency.h"
 
 namespace Brackwater::Managers {
@@ -17,6 +19,7 @@ public:
     using CurrencyPtr = std::shared_ptr<ScriptableCurrency>;
     static constexpr double kFlushIntervalSeconds = 10.0;
 
+    void Reflect(bw::FieldVisitor& v) override;
     void Awake() override;
     void Update() override;
     void OnDisable() override;
@@ -52,6 +55,8 @@ public:
 
 private:
     void Set(CurrencyPtr& slot, CurrencyPtr currency, std::string_view name);
+    std::array<bw::AssetRef<ScriptableCurrency>, 7> currencyRefs_;
+    std::vector<bw::AssetRef<ScriptableCurrency>> ticketRefs_;
     void CheckReferences() const;
     void StoreAndFlush();
 

@@ -31,6 +31,8 @@ std::string Describe(const bw::StoreValue& value) {
 
 }  // namespace
 
+BW_ASSET(ScriptableCurrency);
+
 void ScriptableCurrency::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "SaveString", SaveString);
     bw::Field(v, "CurrencyRarity", CurrencyRarity);

@@ -5,12 +5,13 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Reflect.h"
+#include "engine/data/Asset.h"
 #include "game/core/AnalyticsReason.h"
 
 // One currency the player holds: a designer asset that also carries the live balance, shared by every
 // scene. Every change goes through IncrementValue; the balance is stored 0.5 s of game time after the
 // last change (CurrencyManager ticks it) and at once by Save.
-class ScriptableCurrency : public std::enable_shared_from_this<ScriptableCurrency> {
+class ScriptableCurrency : public bw::Asset, public std::enable_shared_from_this<ScriptableCurrency> {
 public:
     static constexpr std::string_view kCollectedKeyPrefix = "HasGot";
     static constexpr float kSaveDelaySeconds = 0.5f;
@@ -29,7 +30,7 @@ public:
     std::string SpriteBlackOutline;
     std::string SewerZone3DPayDownCurrencyResourceManagedString = "PaydownSkull";
 
-    void Reflect(bw::FieldVisitor& v);
+    void Reflect(bw::FieldVisitor& v) override;
 
     // The balance, never below 0 and never NaN.
     float Value() const { return value_; }

@@ -19,6 +19,7 @@ TUTORIAL_SCENES = 2
 PERSISTENT = [
     "templates/managers/TimerManager.json",
     "templates/managers/CohortexManager.json",
+    "templates/managers/CurrencyManager.json",
     "templates/managers/TransitionCanvas.json",
     "templates/weapons/WeaponInventoryManager.json",
     "templates/managers/ADManager.json",

@@ -1,0 +1,44 @@
+#!/usr/bin/env python3
+"""Writes the game's currency assets and the currency manager's template. Run from the repository root."""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+
+# (file and store key, display name, rarity)
+CURRENCIES = [
+    ("Cash", "现金", 0), ("Gems", "宝石", 3), ("Skulls", "骷髅", 1), ("BossSkulls", "首领骷髅", 4),
+    ("SkullCoins", "骷髅币", 2), ("Keys", "钥匙", 2), ("ADTickets", "广告券", 2),
+]
+TICKETS = [("HelmTickets", "头盔券"), ("ChestTickets", "护甲券"), ("MedsTickets", "药品券"),
+           ("FoodTickets", "食物券"), ("ToolsTickets", "工具券"), ("ShoesTickets", "鞋子券")]
+
+
+def write(rel, data):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def currency(key, name, rarity):
+    return {"type": "ScriptableCurrency", "fields": {"SaveString": key, "DisplayName": name, "CurrencyRarity": rarity}}
+
+
+def main():
+    fields = {}
+    for key, name, rarity in CURRENCIES:
+        write(f"data/currencies/{key}.json", currency(key, name, rarity))
+        fields[key] = f"data/currencies/{key}.json"
+    tickets = []
+    for key, name in TICKETS:
+        write(f"data/currencies/{key}.json", currency(key, name, 2))
+        tickets.append(f"data/currencies/{key}.json")
+    fields["AllArmorTickets"] = tickets
+    write("templates/managers/CurrencyManager.json",
+          {"name": "CurrencyManager", "components": [{"type": "CurrencyManager", "fields": fields}]})
+
+
+if __name__ == "__main__":
+    main()
