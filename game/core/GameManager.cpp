@@ -116,6 +116,9 @@ int GameManager::PlayerSeed() {
 }
 
 std::string GameManager::GetWorldDisplayString(int levelOffset) {
+    // After a win the counters have moved on (or wrapped, or not moved for a bonus level): the label of the
+    // level just played was taken before they moved.
+    if (levelOffset == -1 && !wonLevelLabel_.empty()) return wonLevelLabel_;
     if (bw::Prefs::GetInt(kDoneTutorialKey, 0) == 0) return "教程";
     return bw::TextFormat::Format("世界 {0}-{1}", WorldOnCurrent() + 1, WorldLevelOn() + levelOffset + 1);
 }
@@ -162,6 +165,7 @@ void GameManager::ResetRunState() {
     lastLevelCurrentForTolvaneAnalytics_ = 0;
     currentPlaytime_ = -1;
     lastPlaytimeCheck_ = -1;
+    wonLevelLabel_.clear();
 }
 
 void GameManager::Awake() {
@@ -268,6 +272,7 @@ void GameManager::EnterInGame() {
 
 void GameManager::WinGame() {
     lastLevelCurrentForTolvaneAnalytics_ = -1;
+    wonLevelLabel_ = GetWorldDisplayString(0);
     const auto& bonus = SceneLoadManager::BonusLevelCurrent();
     if (bonus) {
         if (bonus->Type == BonusType::Challenge)

@@ -66,7 +66,8 @@ public:
     static int PlayerSeed();
     static int CurrentFullPlayerSeed() { return PlayerSeed() + LootOffset(); }
 
-    // "教程" during the tutorial, else "世界 {world}-{level}". levelOffset shifts the level number.
+    // "教程" during the tutorial, else "世界 {world}-{level}". levelOffset shifts the level number; -1 is the
+    // win screen's way of naming the level just won, which is remembered before the counters move.
     static std::string GetWorldDisplayString(int levelOffset);
 
     // Forgets the cached counters (a new app run; tests).
@@ -85,6 +86,7 @@ private:
     static inline int lastLevelCurrentForTolvaneAnalytics_ = 0;
     static inline float currentPlaytime_ = -1;
     static inline float lastPlaytimeCheck_ = -1;
+    static inline std::string wonLevelLabel_;
     std::vector<const void*> pauseObjects_;
 };
 

@@ -104,14 +104,15 @@ TEST_F(LevelFlow, TableOfLevelEnds) {
         std::optional<SceneLoadManager::BonusLevelType> bonus;
         int wantWorld, wantLevel, wantActual, wantTracking, wantDoneTutorial;
         bool wantChallengeKey;
+        const char* wantLabel;
     } cases[] = {
-        {"the tutorial", 0, 0, std::nullopt, 0, 0, 0, 1, 1, false},
-        {"a world's last level", 1, 1, std::nullopt, 1, 0, 1, 1, 1, false},
-        {"a level past the count still completes the world", 1, 5, std::nullopt, 1, 0, 1, 1, 1, false},
-        {"a challenge moves no counters", 1, 0, SceneLoadManager::BonusLevelType::Challenge, 0, 0, 0, 0, 1,
-         true},
-        {"a mission moves no counters", 1, 0, SceneLoadManager::BonusLevelType::Mission, 0, 0, 0, 0, 1,
-         false},
+        {"the tutorial", 0, 0, std::nullopt, 0, 0, 0, 1, 1, false, "教程"},
+        {"a world's last level", 1, 1, std::nullopt, 1, 0, 1, 1, 1, false, "世界 1-2"},
+        {"a level past the count still completes the world", 1, 5, std::nullopt, 1, 0, 1, 1, 1, false, "世界 1-6"},
+        {"a challenge moves no counters", 1, 0, SceneLoadManager::BonusLevelType::Challenge, 0, 0, 0, 0, 1, true,
+         "世界 1-1"},
+        {"a mission moves no counters", 1, 0, SceneLoadManager::BonusLevelType::Mission, 0, 0, 0, 0, 1, false,
+         "世界 1-1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,6 +131,7 @@ TEST_F(LevelFlow, TableOfLevelEnds) {
         EXPECT_EQ(bw::Prefs::GetInt("DoneTutorial"), c.wantDoneTutorial);
         EXPECT_EQ(bw::Prefs::HasKey("Challenge_b7"), c.wantChallengeKey);
         EXPECT_FALSE(SceneLoadManager::BonusLevelCurrent().has_value());
+        EXPECT_EQ(GameManager::GetWorldDisplayString(-1), c.wantLabel);  // the win screen names the level won
         bw::Object::DestroyImmediate(m->gameObject());
     }
 }
