@@ -50,6 +50,20 @@ void JsonReader::Scalar(std::string_view name, T& v) {
     if (!JsonValue::Read(*j, v, error)) Report(path, error);
 }
 
+// The inline Visit overloads in the header call these; an optimised build inlines the header's calls in
+// other files, so every instantiation must exist here.
+template void JsonReader::Scalar(std::string_view, bool&);
+template void JsonReader::Scalar(std::string_view, int&);
+template void JsonReader::Scalar(std::string_view, std::int64_t&);
+template void JsonReader::Scalar(std::string_view, float&);
+template void JsonReader::Scalar(std::string_view, double&);
+template void JsonReader::Scalar(std::string_view, std::string&);
+template void JsonReader::Scalar(std::string_view, Vector2&);
+template void JsonReader::Scalar(std::string_view, Vector3&);
+template void JsonReader::Scalar(std::string_view, Vector4&);
+template void JsonReader::Scalar(std::string_view, Quaternion&);
+template void JsonReader::Scalar(std::string_view, Color&);
+
 void JsonReader::VisitObjectRef(std::string_view name, RefBase& ref, bool (*typeCheck)(Object*)) {
     std::string path;
     const json* j = Lookup(name, path);
