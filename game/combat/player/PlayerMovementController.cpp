@@ -46,6 +46,7 @@ void PlayerMovementController::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "MaxMovementSpeed", MaxMovementSpeed);
     bw::Field(v, "MaxRotationSpeed", MaxRotationSpeed);
     bw::Field(v, "cameraTargetTransform", cameraTargetTransform_);
+    bw::Field(v, "model", model_);
 }
 
 void PlayerMovementController::Awake() {
@@ -134,6 +135,10 @@ void PlayerMovementController::FixedUpdate() {
     auto* rb = rb_.Get();
     if (!rb) return;
     const float h = bw::Time::DeltaTime();
+    // The pose this step starts from; the frame draws between it and the pose the last step reached.
+    stepFromPosition_ = rb->Position();
+    stepFromRotation_ = rb->Rotation();
+    hasStepFrom_ = true;
     bw::Vector3 v = rb->Velocity();
     rb->AddForce(bw::Vector3(-v.x, 0, -v.z), bw::ForceMode::VelocityChange);
     // The whole spin: keeping any of it makes the turn add up step after step and swing past the heading.
@@ -224,7 +229,30 @@ void PlayerMovementController::LeaveWaterTest() {
     if (auto* anim = animationController_.Get()) anim->LeaveWater();
 }
 
+bw::Vector3 PlayerMovementController::DrawnPosition() const {
+    if (auto* model = model_.Get()) return model->Position();
+    return transform()->Position();
+}
+
+void PlayerMovementController::Interpolate() {
+    bw::Transform* model = model_.Get();
+    if (!model) return;
+    if (!canMove_ || !hasStepFrom_) {
+        model->SetLocalPosition(bw::Vector3());
+        model->SetLocalRotation(bw::Quaternion::Identity());
+        return;
+    }
+    const float step = bw::Time::FixedDeltaTime();
+    float alpha =
+        step > 0 ? static_cast<float>((bw::Time::TimeSinceStart() - bw::Time::FixedTime()) / step) : 1.0f;
+    alpha = bw::Mathf::Clamp01(alpha);
+    bw::Vector3 from = stepFromPosition_, to = transform()->Position();
+    model->SetPosition(from + (to - from) * alpha);
+    model->SetRotation(bw::Quaternion::Slerp(stepFromRotation_, transform()->Rotation(), alpha));
+}
+
 void PlayerMovementController::LateUpdate() {
+    Interpolate();
     auto* follow = cameraTargetTransform_.Get();
     if (!follow) return;
     float k =
@@ -232,7 +260,7 @@ void PlayerMovementController::LateUpdate() {
             ? bw::Mathf::Clamp01(4.0f * bw::Time::DeltaTime() * currentMovementSpeed_ / MaxMovementSpeed)
             : 0.0f;
     pointVector_ = pointVector_ + (transform()->Forward() - pointVector_) * k;
-    follow->SetPosition(transform()->Position() + pointVector_);
+    follow->SetPosition(DrawnPosition() + pointVector_);
 }
 
 void PlayerMovementController::NoteGround(const bw::Collision& collision) {

@@ -64,6 +64,9 @@ public:
     bw::Vector3 CurrentPush() const { return currentPush_; }
     const std::vector<MovementMultiplier>& Multipliers() const { return allMovementMultipliers_; }
     bw::Transform* CameraTargetTransform() const { return cameraTargetTransform_.Get(); }
+    // Where the player is drawn this frame: between the last two physics poses while the body is free, so
+    // a frame rate that is no multiple of the physics rate shows no judder.
+    bw::Vector3 DrawnPosition() const;
 
     void Reflect(bw::FieldVisitor& v) override;
     void Awake() override;
@@ -82,9 +85,14 @@ private:
     void ExtraGravity(bw::Vector3 velocity, float h);
     void LeaveWaterTest();
     void NoteGround(const bw::Collision& collision);
+    void Interpolate();
 
     bw::Ref<bw::Rigidbody> rb_;
     bw::Ref<bw::Transform> cameraTargetTransform_;
+    bw::Ref<bw::Transform> model_;
+    bw::Vector3 stepFromPosition_;
+    bw::Quaternion stepFromRotation_;
+    bool hasStepFrom_ = false;
     bw::Ref<PlayerAnimationController> animationController_;
     std::vector<MovementMultiplier> allMovementMultipliers_;
     bw::OwnerSet allMovementBlockers_;

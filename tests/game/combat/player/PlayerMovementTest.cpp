@@ -112,9 +112,33 @@ TEST_F(PlayerMovementTest, FollowPointLeadsTheRunAtMostOneUnit) {
     Frames(1);
     Move({300, 600});
     Frames(120);
-    Vector3 lead = follow->Position() - player->transform()->Position();
+    Vector3 lead = follow->Position() - movement->DrawnPosition();
     EXPECT_NEAR(lead.z, 1.0f, 0.05f);
     EXPECT_LE(lead.Magnitude(), 1.0f + 1e-4f);
+}
+
+// 60 frames a second over 50 physics steps: the body advances 0, 1 or 2 steps a frame, the drawn
+// player the same distance every frame.
+TEST_F(PlayerMovementTest, DrawnPlayerAdvancesEvenlyEveryFrame) {
+    Down({300, 300});
+    Frames(1);
+    Move({300, 600});
+    Frames(120);
+    float drawnMin = 1e9f, drawnMax = 0, bodyMin = 1e9f, bodyMax = 0;
+    float drawn = movement->DrawnPosition().z, body = player->transform()->Position().z;
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        float d = movement->DrawnPosition().z - drawn, b = player->transform()->Position().z - body;
+        drawn += d;
+        body += b;
+        drawnMin = std::fmin(drawnMin, d);
+        drawnMax = std::fmax(drawnMax, d);
+        bodyMin = std::fmin(bodyMin, b);
+        bodyMax = std::fmax(bodyMax, b);
+    }
+    EXPECT_GT(bodyMax - bodyMin, 0.1f);
+    EXPECT_NEAR(drawnMin, 8.0f / 60, 0.01f);
+    EXPECT_NEAR(drawnMax, 8.0f / 60, 0.01f);
 }
 
 TEST_F(PlayerMovementTest, JumpLeavesWithExactlyTheUpForce) {
