@@ -150,6 +150,8 @@ void HealthController::RemoveDOTs() {
 }
 
 void HealthController::Update() {
+    // A kind that removed itself on its first frame (the hub's player) does nothing more.
+    if (IsDestroyRequested()) return;
     if (transform()->Position().y < kOutsideLevelHeight) OnOutsideLevel();
     if (currentDOT_ > 0) TickDOT();
 }

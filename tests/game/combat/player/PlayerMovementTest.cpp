@@ -141,6 +141,20 @@ TEST_F(PlayerMovementTest, DrawnPlayerAdvancesEvenlyEveryFrame) {
     EXPECT_NEAR(drawnMax, 8.0f / 60, 0.01f);
 }
 
+// A moving platform carries the player by its own displacement each step, on top of the player's run.
+TEST_F(PlayerMovementTest, MovingGroundCarriesThePlayer) {
+    StepCounter* counter = Counter();
+    struct Platform : bw::Component {
+        PlayerMovementController* rider = nullptr;
+        void FixedUpdate() override { rider->AddMovement({0.05f, 0, 0}); }
+    };
+    auto* platform = bw::GameObject::Create("Platform")->AddComponent<Platform>();
+    platform->rider = movement;
+    Frames(30);
+    EXPECT_NEAR(player->transform()->Position().x, 0.05f * static_cast<float>(counter->steps), 0.06f);
+    EXPECT_NEAR(player->transform()->Position().z, 0.0f, 1e-3f);
+}
+
 TEST_F(PlayerMovementTest, JumpLeavesWithExactlyTheUpForce) {
     StepCounter* counter = Counter();
     Frames(5);
