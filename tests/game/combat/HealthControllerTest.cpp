@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,10 @@ struct HitCase {
     int hurtCalls;
     bool dies;
 };
+
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HealthHitTest : public HealthControllerTest, public ::testing::WithParamInterface<HitCase> {};
 

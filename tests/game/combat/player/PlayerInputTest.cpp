@@ -1,4 +1,5 @@
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct DragCase {
     float fraction;
     bool dragging;
 };
+
+void PrintTo(const DragCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class JoystickTest : public PlayerTest, public ::testing::WithParamInterface<DragCase> {};
 
