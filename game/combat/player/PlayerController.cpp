@@ -23,7 +23,8 @@ bool InLevelScene() {
 
 void PlayerController::Awake() {
     PlayerController* existing = instance_.Get();
-    if (existing && existing != this && !existing->IsDestroyRequested()) {
+    if (existing && existing != this && !existing->IsDestroyRequested() &&
+        !existing->gameObject()->IsDestroyRequested()) {
         bw::Log::Error("Instance of this singleton already exists! New: " + gameObject()->Name() +
                        " | Existing: " + existing->gameObject()->Name());
         bw::Object::Destroy(gameObject());

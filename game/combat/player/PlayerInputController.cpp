@@ -15,7 +15,8 @@ namespace Brackwater::Player {
 
 void PlayerInputController::Awake() {
     PlayerInputController* existing = instance_.Get();
-    if (existing && existing != this && !existing->IsDestroyRequested()) {
+    if (existing && existing != this && !existing->IsDestroyRequested() &&
+        !existing->gameObject()->IsDestroyRequested()) {
         bw::Log::Error("Instance of this singleton already exists! New: " + gameObject()->Name() +
                        " | Existing: " + existing->gameObject()->Name());
         bw::Object::Destroy(gameObject());

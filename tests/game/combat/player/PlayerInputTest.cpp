@@ -164,6 +164,40 @@ TEST_F(PlayerTest, SecondPlayerLogsAndRemovesItself) {
     EXPECT_EQ(second.Get(), nullptr);
 }
 
+TEST_F(PlayerTest, RevivedPlayerRegistersInPlaceOfTheDeadOne) {
+    bw::LogCapture log;
+    bw::Object::Destroy(player);
+    bw::GameObject* revived =
+        bw::Template::Instantiate("templates/player/Player.json", Vector3(2, 0, 0), bw::Quaternion());
+    Frames(1);
+    EXPECT_EQ(log.CountErrors(), 0);
+    ASSERT_NE(PlayerController::Instance(), nullptr);
+    EXPECT_EQ(PlayerController::Instance()->gameObject(), revived);
+    EXPECT_EQ(PlayerInputController::Instance()->gameObject(), revived);
+}
+
+// On a phone only touch 0 steers: its first frame only presses, the hold starts the next frame, and a
+// cancelled touch stops like a lift.
+TEST_F(PlayerTest, TouchDeviceReadsTheFirstFingerOnly) {
+    PlayerInputController::SetReadsTouches(true);
+    int held = 0;
+    auto sub = input->OnMouseHeld.Subscribe([&](Vector2) { ++held; });
+    Down({300, 300});
+    Frames(1);
+    EXPECT_TRUE(input->MouseDown());
+    EXPECT_EQ(held, 0);
+    Move({300, 410});
+    Down({600, 900}, 1);
+    Frames(1);
+    EXPECT_EQ(held, 1);
+    EXPECT_NEAR(SpeedFraction(), 1.0f, 1e-5f);
+    bw::Input::Queue({bw::PointerEvent::Kind::Cancel, 0, {300, 410}});
+    Frames(1);
+    EXPECT_FALSE(input->MouseDown());
+    EXPECT_EQ(movement->MovementSpeedTarget(), 0.0f);
+    PlayerInputController::SetReadsTouches(false);
+}
+
 TEST_F(PlayerTest, HubPlayerOnlyWalks) {
     auto* hub = PlayerController::Instance();
     ASSERT_NE(hub, nullptr);
