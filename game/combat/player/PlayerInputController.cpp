@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/ui/EventSystem.h"
 #include "game/combat/player/PlayerController.h"
+#include "game/core/MiscUtility.h"
 
 BW_COMPONENT_NAMED(Brackwater::Player::PlayerInputController, PlayerInputController);
 
@@ -57,7 +57,7 @@ void PlayerInputController::Update() {
 }
 
 void PlayerInputController::Press(bw::Vector3 p) {
-    if (bw::EventSystem::IsPointerOverUIObject()) return;
+    if (MiscUtility::IsPointerOverUIObject()) return;
     mousePosition_ = p;
     mouseDown_ = true;
     OnMouseDown.Raise(bw::Vector2(p.x, p.y));
