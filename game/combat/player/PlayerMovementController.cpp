@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/combat/player/PlayerController.h"
+#include "game/items/ArmorInventoryManager.h"
 
 BW_COMPONENT_NAMED(Brackwater::Player::PlayerMovementController, PlayerMovementController);
 
@@ -60,6 +61,9 @@ void PlayerMovementController::Start() {
                        " has no Rigidbody; it cannot move");
     // The full-deflection speed is the designer's speed; a run-speed stat only raises the ceiling.
     movementSpeed_ = MaxMovementSpeed;
+    if (auto* armor = Managers::ArmorInventoryManager::Instance())
+        MaxMovementSpeed =
+            armor->GetStatFromType(GeneralGameplay::ArmorStat::Stat::RunSpeed, MaxMovementSpeed);
     if (auto* follow = cameraTargetTransform_.Get()) follow->SetParent(nullptr, true);
 }
 
