@@ -36,6 +36,7 @@ protected:
         ASSERT_NE(input, nullptr);
     }
     void TearDown() override {
+        PlayerInputController::SetReadsTouches(false);
         hooks_.clear();
         UITest::TearDown();
     }

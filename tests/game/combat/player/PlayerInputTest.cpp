@@ -195,7 +195,6 @@ TEST_F(PlayerTest, TouchDeviceReadsTheFirstFingerOnly) {
     Frames(1);
     EXPECT_FALSE(input->MouseDown());
     EXPECT_EQ(movement->MovementSpeedTarget(), 0.0f);
-    PlayerInputController::SetReadsTouches(false);
 }
 
 TEST_F(PlayerTest, HubPlayerOnlyWalks) {
