@@ -98,6 +98,24 @@ def level_screens():
     }
 
 
+def player(start):
+    # The camera's follow point stands in the scene so the level camera can name it; the player detaches
+    # and places it at start.
+    body = {
+        "template": "templates/player/Player.json", "id": 900, "name": "Player", "position": start,
+        "overrides": [{"object": "", "component": "PlayerMovementController",
+                       "fields": {"cameraTargetTransform": {"ref": 901}}}],
+    }
+    follow = {"id": 901, "name": "PlayerFollowPoint", "position": start}
+    rig = {
+        "name": "Level Camera",
+        "components": [{"type": "VirtualCamera", "fields": {
+            "follow": {"ref": 901}, "lookAt": {"ref": 901},
+            "followOffset": vec(0, 14, -11), "followDamping": 0.15}}],
+    }
+    return [body, follow, rig]
+
+
 def level_scene(name, seed, floor_rgb, wall_rgb, with_level_flow=True):
     rng = random.Random(seed)
     half_w, half_l = 9, 18
@@ -115,6 +133,8 @@ def level_scene(name, seed, floor_rgb, wall_rgb, with_level_flow=True):
         z = round(rng.uniform(-half_l + 5, half_l - 3), 1)
         objects.append(box(f"Crate {i + 1}", [x, 0.6, z], [1.2, 1.2, 1.2], (0.55, 0.4, 0.25), 16))
     objects.append({"name": "Navigation", "components": [{"type": "NavMeshSurface"}]})
+    objects[0]["components"].append({"type": "CameraBrain"})
+    objects.extend(player([0, 0, -half_l + 3]))
     if with_level_flow:
         objects.append({"name": "Game Manager", "components": [{"type": "GameManager"}]})
         objects.append(level_screens())

@@ -1,0 +1,84 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "game/combat/weapons/WeaponController.h"
+
+// The one entry for damage of everything that can be hurt. The kinds decide what a hit, a death and a
+// fall out of the level look like through the three hooks.
+class HealthController : public bw::Component {
+public:
+    enum class DamageType { Base = 0, Critical = 1, DOT = 2 };
+
+    static constexpr float kOutsideLevelHeight = -15.0f;
+    static constexpr float kDotInterval = 0.25f;
+
+    bw::Event<float> OnHealthChanged;
+    bw::Event<float> OnMaxHealthChanged;
+    bw::Event<float> OnShieldingChanged;
+    bw::Event<HealthController&> OnKilled;
+
+    Brackwater::Player::WeaponController* LastDamagerWeapon() const { return lastDamagerWeapon_.Get(); }
+    void SetLastDamagerWeapon(Brackwater::Player::WeaponController* weapon) { lastDamagerWeapon_ = weapon; }
+    bool ShowDamageOnImmune() const { return showDamageOnImmune_; }
+    void SetShowDamageOnImmune(bool show) { showDamageOnImmune_ = show; }
+
+    bool IsImmune() const { return !invincibilityBlockers_.empty(); }
+    float Health() const { return health_; }
+    void SetHealth(float value);
+    float MaxHealth() const { return maxHealth_; }
+    void SetMaxHealthValue(float value);
+    float Shielding() const { return shielding_; }
+    void SetShielding(float value);
+    float CurrentDOT() const { return currentDOT_; }
+
+    // Damage travels negated; a positive value is taken as its negative. Negative infinity kills.
+    void HurtThis(float negativeDamageValue, bw::Vector3 pointHit, bw::Vector3 velocityVector,
+                  DamageType damageType, bool spawnBlood);
+    void HealThis(float positiveHealing);
+    // Maximum, then health refilled to it, then the shield when shielded by default.
+    void SetMaxHealth(float value);
+
+    void AddInvincibilityBlocker(const void* owner, bool doDeactivateHealthBar);
+    void RemoveInvincibilityBlocker(const void* owner);
+
+    void AddDOT(float damagePerTick, Brackwater::Player::WeaponController* weapon,
+                bw::GameObject* effectTemplate = nullptr);
+    void RemoveDOTs();
+    std::size_t AttachedDotEffectCount() const { return allDotObjects_.size(); }
+
+    void Reflect(bw::FieldVisitor& v) override;
+    void Update() override;
+
+protected:
+    // The applied damage (0 or negative) of a hit that went through.
+    virtual void DoHurtThis(float negativeDamageValue, DamageType damageType, bw::Vector3 positionHit,
+                            bw::Vector3 velocityVector, bool spawnBlood) = 0;
+    virtual void KillThis(bw::Vector3 pointHit, bw::Vector3 velocityVector) = 0;
+    virtual void OnOutsideLevel() = 0;
+
+    bool isShieldedByDefault = false;
+    float dodgeChance = 0;
+
+private:
+    void RunDeath(bw::Vector3 pointHit, bw::Vector3 velocityVector);
+    void TickDOT();
+
+    bw::Ref<Brackwater::Player::WeaponController> lastDamagerWeapon_;
+    std::vector<const void*> invincibilityBlockers_;
+    bool showDamageOnImmune_ = false;
+    std::vector<bw::Ref<bw::GameObject>> allDotObjectReferences_;
+    std::vector<bw::Ref<bw::GameObject>> allDotObjects_;
+    bw::Ref<Brackwater::Player::WeaponController> lastDotWeapon_;
+    float currentDOT_ = 0;
+    float health_ = 0;
+    float shielding_ = 0;
+    float maxHealth_ = 0;
+    float dotTimer_ = 0;
+    // Set when the kill sequence starts; a hurt re-entering from a subscriber must not run it again.
+    bool deathHandled_ = false;
+};
