@@ -12,6 +12,9 @@
 #include "engine/platform/WallClock.h"
 #include "engine/store/Prefs.h"
 #include "engine/tween/Tweens.h"
+#include "game/combat/player/PlayerController.h"
+#include "game/combat/player/PlayerHealthController.h"
+#include "game/combat/player/PlayerMovementController.h"
 #include "game/core/GameAnalyticsEventManager.h"
 #include "game/core/MiscUtility.h"
 #include "game/core/SceneLoadManager.h"
@@ -208,7 +211,12 @@ void GameManager::Update() {
 }
 
 void GameManager::SetGameState(GameState state) {
-    // The player's movement part refuses a start while blocked; it joins with the player.
+    if (state == GameState::InGame && currentGameState_ == GameState::PreGame) {
+        // A blocked player may not start the level: nothing changes and nothing is raised.
+        auto* player = Player::PlayerController::Instance();
+        auto* movement = player ? player->PlayerMovementController() : nullptr;
+        if (movement && !movement->CanMove()) return;
+    }
     currentGameState_ = state;
     switch (state) {
         case GameState::PreGame:
@@ -291,7 +299,10 @@ void GameManager::WinGame() {
     const auto& level = SceneLoadManager::GameLevelOn();
     const int sceneCount = level ? static_cast<int>(level->AllScenes.size()) : 0;
     if (SubLevelOnCurrent() < sceneCount) {
-        // The player's current health carries to the next sub-level once the player exists.
+        // The player starts the next sub-level with the health it has now.
+        auto* player = Player::PlayerController::Instance();
+        if (auto* health = player ? player->PlayerHealthController() : nullptr)
+            bw::Prefs::SetInt("HealthOn", static_cast<int>(std::ceil(health->Health())));
         IncrementSubLevel();
     } else {
         if (bonus) {

@@ -20,6 +20,7 @@ PERSISTENT = [
     "templates/managers/TimerManager.json",
     "templates/managers/CohortexManager.json",
     "templates/managers/CurrencyManager.json",
+    "templates/managers/GameObjectReferenceManager.json",
     "templates/managers/TransitionCanvas.json",
     "templates/weapons/WeaponInventoryManager.json",
     "templates/managers/ADManager.json",
@@ -266,6 +267,9 @@ def main():
     write("templates/managers/CohortexManager.json", manager_template("CohortexManager", "CohortexManager"))
     write("templates/managers/TransitionCanvas.json", transition_template())
     write("data/anim/Transition.json", transition_controller())
+    write("templates/managers/GameObjectReferenceManager.json",
+          {"name": "GameObjectReferenceManager", "components": [
+              {"type": "GameObjectReferenceManager", "fields": {"PlayerPrefab": "templates/player/Player.json"}}]})
 
 
 if __name__ == "__main__":
