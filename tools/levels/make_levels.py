@@ -70,16 +70,17 @@ def light():
 
 
 def screen(name, kind, cid, title, rgb):
-    return {"name": name, "active": False, "components": [
-        rect((0, 0), (1, 1)),
-        {"type": kind, "id": cid},
-    ], "children": [
+    node = {"name": name, "active": False, "components": [rect((0, 0), (1, 1)), {"type": kind, "id": cid}]}
+    if not title:
+        return node  # the HUD's contents come with the HUD itself
+    node["children"] = [
         {"name": "Banner", "components": [rect((0.5, 0.72), (0.5, 0.72), size=(640, 160)),
                                           {"type": "Image", "fields": {"color": color(0.08, 0.1, 0.12, 0.8)}}]},
         {"name": "Title", "components": [rect((0.5, 0.72), (0.5, 0.72), size=(640, 160)),
                                          {"type": "Text", "fields": {"text": title, "fontSize": 64, "alignment": 4,
                                                                      "richText": True, "color": color(*rgb)}}]},
-    ]}
+    ]
+    return node
 
 
 def level_screens():
