@@ -15,11 +15,13 @@
 #include "game/combat/player/PlayerController.h"
 #include "game/combat/player/PlayerHealthController.h"
 #include "game/combat/player/PlayerMovementController.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameAnalyticsEventManager.h"
 #include "game/core/MiscUtility.h"
 #include "game/core/SceneLoadManager.h"
 #include "game/core/TransitionCanvas.h"
 #include "game/core/UICanvasManager.h"
+#include "game/hub/LevelStartArea.h"
 #include "game/items/ArmorInventoryManager.h"
 #include "game/items/WeaponInventoryManager.h"
 #include "game/screens/LevelScreens.h"
@@ -174,6 +176,8 @@ void GameManager::ResetRunState() {
 void GameManager::Awake() {
     isReloading_ = false;
     if (!CreateSingleton()) return;
+    if (ActualLevelCurrent() == 1 || ActualLevelCurrent() == 2)
+        if (auto* weapons = WeaponInventoryManager::Instance()) weapons->TryReorderWeaponsToBest(true);
     if (currentPlaytime_ == -1) {
         // A new run resumes from the last whole minute.
         currentPlaytime_ = std::floor(bw::Prefs::GetFloat("Playtime", 0) / 60.0f) * 60.0f;
@@ -373,6 +377,8 @@ void GameManager::LoseGame() {
 void GameManager::ClearSave(bool clearSubLevel) {
     // A bonus level's sub-level must not leak into the next normal level.
     if (clearSubLevel || SceneLoadManager::BonusLevelCurrent()) SetSubLevelOnCurrent(0);
+    if (const auto& bonus = SceneLoadManager::BonusLevelCurrent())
+        SewerGameplay::LevelStartArea::SetLastMissionType(bonus->Type);
     SceneLoadManager::SetBonusLevelCurrent(std::nullopt);
     SetLootOffset(LootOffset() + 1);
     for (const char* key : {"StartLevelOn", "IsBonus", "Saves", "HealthOn"}) bw::Prefs::DeleteKey(key);
@@ -382,6 +388,7 @@ void GameManager::ClearSave(bool clearSubLevel) {
 
 void GameManager::ReloadGame() {
     if (isReloading_) return;
+    if (auto* audio = AudioManager::Instance()) audio->CleanUp();
     bw::Scene* scene = gameObject()->GetScene();
     isReloading_ = true;
     // Outlives this manager: the new loader destroys this scene's objects.

@@ -7,7 +7,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
+#include "game/combat/weapons/WeaponController.h"
 #include "game/core/GameAnalyticsEventManager.h"
+#include "game/core/GameManager.h"
 #include "game/items/WeaponLoadout.h"
 #include "game/items/WeaponSave.h"
 
@@ -372,6 +374,35 @@ void WeaponInventoryManager::ClearBonusWeapon() {
     OnBonusWeaponChanged.Raise(nullptr);
     bw::Prefs::DeleteKey(kBonusWeaponKey);
     bw::Prefs::Save();
+}
+
+bool WeaponInventoryManager::TryReorderWeaponsToBest(bool force) {
+    if (!force && bw::Prefs::GetInt("AutoEquipBest", 0) != 1) {
+        // A player who barely touches the inventory gets the best weapons from the next call on.
+        if (bw::Prefs::GetInt("NumberInteractions", 0) <= 14 &&
+            GameManager::ActualLevelCurrent() - bw::Prefs::GetInt("LastPlayerInteractionWithInventory", 0) >
+                8)
+            bw::Prefs::SetInt("AutoEquipBest", 1);
+        return false;
+    }
+    std::vector<std::pair<int, int>> byPower;  // (power, instance id), acquisition order kept for ties
+    for (const auto& w : allWeapons_) {
+        ScriptableWeapon* def = GetWeaponFromID(w->WeaponID());
+        Player::WeaponController* stats = def ? def->GetWeaponController() : nullptr;
+        int power = stats ? stats->GetPowerLevel(w->WeaponLevel(), w->UpgradeLevel(), w->EvolutionLevel(),
+                                                 w->MergeLevel(), w->AdditionalBaselineDamage())
+                          : 0;
+        byPower.emplace_back(power, w->InstanceID());
+    }
+    std::stable_sort(byPower.begin(), byPower.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    WeaponLoadout::Slots best;
+    best.fill(WeaponLoadout::kEmpty);
+    for (std::size_t i = 0; i < best.size() && i < byPower.size(); ++i) best[i] = byPower[i].second;
+    WeaponLoadout* loadout = LoadoutEquipped();
+    if (!loadout || loadout->WeaponInstanceIDs() == best) return false;
+    loadout->ReplaceLoadout(best);
+    return true;
 }
 
 }  // namespace Brackwater::Managers

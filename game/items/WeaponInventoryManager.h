@@ -91,6 +91,9 @@ public:
 
     void SetBonusWeapon(ScriptableWeapon* weapon, int weaponLevel, bool doSave);
     void ClearBonusWeapon();
+    // Puts the four strongest owned weapons into the loadout, strongest first, when forced or while
+    // auto-equip is on; true when the loadout changed.
+    bool TryReorderWeaponsToBest(bool force);
 
     // Designer data, set on the manager's object.
     std::vector<bw::AssetRef<ScriptableWeapon>> allScriptableWeapons;

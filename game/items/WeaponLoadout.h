@@ -27,6 +27,11 @@ public:
     // Into slot indexTarget, or the lowest empty slot for -1; false when that slot is taken or out of range.
     bool TryAddWeapon(int weaponInstanceID, int indexTarget);
     bool Holds(int instanceID) const;
+    // All four slots at once, then one change event.
+    void ReplaceLoadout(const Slots& ids) {
+        weaponInstanceIDs = ids;
+        OnLoadoutChanged.Raise(*this);
+    }
 
     std::string ToJson() const;
     static std::optional<Slots> Parse(std::string_view text, std::string& error);

@@ -20,6 +20,7 @@ PERSISTENT = [
     "templates/managers/TimerManager.json",
     "templates/managers/CohortexManager.json",
     "templates/managers/CurrencyManager.json",
+    "templates/managers/AudioManager.json",
     "templates/managers/GameObjectReferenceManager.json",
     "templates/managers/TransitionCanvas.json",
     "templates/weapons/WeaponInventoryManager.json",
@@ -268,6 +269,7 @@ def main():
     write("templates/managers/CohortexManager.json", manager_template("CohortexManager", "CohortexManager"))
     write("templates/managers/TransitionCanvas.json", transition_template())
     write("data/anim/Transition.json", transition_controller())
+    write("templates/managers/AudioManager.json", manager_template("AudioManager", "AudioManager"))
     write("templates/managers/GameObjectReferenceManager.json",
           {"name": "GameObjectReferenceManager", "components": [
               {"type": "GameObjectReferenceManager", "fields": {"PlayerPrefab": "templates/player/Player.json"}}]})

@@ -7,6 +7,7 @@
 #include "engine/store/Prefs.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLoadManager.h"
+#include "game/hub/LevelStartArea.h"
 #include "tests/game/core/ServicesFixture.h"
 
 namespace Brackwater::Managers {
@@ -108,9 +109,10 @@ TEST_F(LevelFlow, TableOfLevelEnds) {
     } cases[] = {
         {"the tutorial", 0, 0, std::nullopt, 0, 0, 0, 1, 1, false, "教程"},
         {"a world's last level", 1, 1, std::nullopt, 1, 0, 1, 1, 1, false, "世界 1-2"},
-        {"a level past the count still completes the world", 1, 5, std::nullopt, 1, 0, 1, 1, 1, false, "世界 1-6"},
-        {"a challenge moves no counters", 1, 0, SceneLoadManager::BonusLevelType::Challenge, 0, 0, 0, 0, 1, true,
-         "世界 1-1"},
+        {"a level past the count still completes the world", 1, 5, std::nullopt, 1, 0, 1, 1, 1, false,
+         "世界 1-6"},
+        {"a challenge moves no counters", 1, 0, SceneLoadManager::BonusLevelType::Challenge, 0, 0, 0, 0, 1,
+         true, "世界 1-1"},
         {"a mission moves no counters", 1, 0, SceneLoadManager::BonusLevelType::Mission, 0, 0, 0, 0, 1, false,
          "世界 1-1"},
     };
@@ -132,6 +134,10 @@ TEST_F(LevelFlow, TableOfLevelEnds) {
         EXPECT_EQ(bw::Prefs::HasKey("Challenge_b7"), c.wantChallengeKey);
         EXPECT_FALSE(SceneLoadManager::BonusLevelCurrent().has_value());
         EXPECT_EQ(GameManager::GetWorldDisplayString(-1), c.wantLabel);  // the win screen names the level won
+        // The hub places the returning player by the bonus level that just ended.
+        EXPECT_EQ(SewerGameplay::LevelStartArea::LastMissionType(),
+                  c.bonus ? *c.bonus : SceneLoadManager::BonusLevelType::None);
+        SewerGameplay::LevelStartArea::SetLastMissionType(SceneLoadManager::BonusLevelType::None);
         bw::Object::DestroyImmediate(m->gameObject());
     }
 }
@@ -181,6 +187,35 @@ TEST_F(LevelFlow, PlaytimeResumesFromTheLastWholeMinute) {
     bw::Prefs::SetFloat("Playtime", 150);
     StartLevel(MakeLevel({"W0L0S0"}), TwoLevelWorld());
     EXPECT_NEAR(GameManager::CurrentPlaytime(), 120.0f + 1.0f / 60.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace Brackwater::Managers
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "game/core/AudioManager.h"
+
+namespace Brackwater::Managers {
+namespace {
+
+TEST_F(LevelFlow, ReloadSilencesWhatTheLevelLeftPlaying) {
+    bw::LogCapture log;
+    bw::AudioSystem::Initialize(std::make_unique<bw::SilentAudioBackend>());
+    ASSERT_TRUE(bw::AudioSystem::LoadEvents(std::string(BW_SOURCE_DIR) + "/assets/audio/events.json"));
+    auto* audio = bw::GameObject::Create("Audio")->AddComponent<AudioManager>();
+    bw::EventInstance loop = audio->CreateInstance("event:/SFX/Weapons/ChargeLoop");
+    loop.Start();
+    GameManager* m = StartLevel(MakeLevel({"W0L0S0"}), TwoLevelWorld());
+    m->ReloadGame();
+    EXPECT_NE(loop.State(), bw::PlaybackState::Playing);
+    EXPECT_TRUE(GameManager::IsReloading());
+    m->ReloadGame();  // a second request during the reload does nothing
+    for (int i = 0; i < 200 && bw::SceneManager::GetSceneByName("Test"); ++i) Frames(1);
+    EXPECT_EQ(bw::SceneManager::GetSceneByName("Test"), nullptr);  // the level left through the loader
+    EXPECT_NE(bw::SceneManager::GetSceneByName("SceneInitialization"), nullptr);
+    EXPECT_EQ(log.CountErrors(), 0);
+    bw::AudioSystem::Shutdown();
 }
 
 }  // namespace

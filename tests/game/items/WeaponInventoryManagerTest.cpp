@@ -7,6 +7,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Template.h"
 #include "engine/store/Prefs.h"
+#include "game/combat/weapons/WeaponController.h"
 #include "game/items/WeaponInventoryManager.h"
 #include "game/items/WeaponLoadout.h"
 #include "game/items/WeaponSave.h"
@@ -383,6 +384,34 @@ TEST_F(WeaponInventory, ASecondManagerRemovesItself) {
     EXPECT_TRUE(log.HasErrorContaining("Instance of this singleton already exists!"));
     EXPECT_EQ(Manager::Instance(), first);
     EXPECT_EQ(first->AllWeapons().size(), 1u);
+}
+
+}  // namespace
+}  // namespace Brackwater::Managers
+
+namespace Brackwater::Managers {
+namespace {
+
+TEST_F(WeaponInventory, ReorderingPutsTheStrongestFirstWhenForcedOrAutoEquipIsOn) {
+    Manager* m = Start();  // the default common pistol is 0
+    for (const char* id : {"pistol_uncommon", "shotgun_common", "sniper_epic", "pistol_astral"})
+        m->AddWeaponAndSave(m->GetWeaponFromID(id), 1, 0, false, 0, 0, AnalyticsReason::Other, 0);
+    auto power = [&](int instance) {
+        Manager::WeaponSave* w = nullptr;
+        EXPECT_TRUE(m->TryGetWeaponFromInstanceID(instance, w));
+        return m->GetWeaponFromID(w->WeaponID())
+            ->GetWeaponController()
+            ->GetPowerLevel(w->WeaponLevel(), w->UpgradeLevel(), w->EvolutionLevel(), w->MergeLevel(),
+                            w->AdditionalBaselineDamage());
+    };
+    EXPECT_FALSE(m->TryReorderWeaponsToBest(false));   // auto-equip is off: no reordering
+    EXPECT_EQ(bw::Prefs::GetInt("AutoEquipBest"), 0);  // and at level 0 it is not switched on yet
+    bw::Prefs::SetInt("AutoEquipBest", 1);
+    ASSERT_TRUE(m->TryReorderWeaponsToBest(false));
+    Slots slots = m->LoadoutEquipped()->WeaponInstanceIDs();
+    for (int i = 0; i + 1 < 4; ++i) EXPECT_GE(power(slots[i]), power(slots[i + 1]));
+    EXPECT_EQ(slots[0], 4);                          // the astral pistol
+    EXPECT_FALSE(m->TryReorderWeaponsToBest(true));  // already the best: nothing changes
 }
 
 }  // namespace
