@@ -1,9 +1,6 @@
 #include "game/items/ArmorSave.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/TextFormat.h"
-#include "engine/data/JsonReader.h"
 #include "engine/store/Prefs.h"
 #include "game/core/GameAnalyticsEventManager.h"
 #include "game/items/SavedRecordText.h"
@@ -47,20 +44,7 @@ std::string ArmorInventoryManager::ArmorSave::ToJson() const {
 
 std::optional<ArmorInventoryManager::ArmorSave::Stored> ArmorInventoryManager::ArmorSave::Parse(
     std::string_view text, std::string& error) {
-    nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = "not a JSON object";
-        return std::nullopt;
-    }
-    Stored stored;
-    bw::JsonReader reader(j, {.reportUnknown = false, .ids = nullptr});
-    stored.Reflect(reader);
-    if (!reader.Issues().empty()) {
-        const bw::DataIssue& first = reader.Issues().front();
-        error = "member '" + first.field + "': " + first.message;
-        return std::nullopt;
-    }
-    return stored;
+    return GeneralGameplay::SavedRecordText::Read<Stored>(text, error);
 }
 
 }  // namespace Brackwater::Managers

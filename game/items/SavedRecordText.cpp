@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/JsonReader.h"
 #include "engine/data/JsonWriter.h"
 
 namespace Brackwater::GeneralGameplay {
@@ -64,6 +65,23 @@ std::string SavedRecordText::WriteFields(const std::function<void(bw::FieldVisit
         text += it->dump();
     }
     return text + "}";
+}
+
+bool SavedRecordText::ReadFields(std::string_view text, const std::function<void(bw::FieldVisitor&)>& reflect,
+                                 std::string& error) {
+    nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        error = "not a JSON object";
+        return false;
+    }
+    bw::JsonReader reader(j, {.reportUnknown = false, .ids = nullptr});
+    reflect(reader);
+    if (!reader.Issues().empty()) {
+        const bw::DataIssue& first = reader.Issues().front();
+        error = "member '" + first.field + "': " + first.message;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace Brackwater::GeneralGameplay

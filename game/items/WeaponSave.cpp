@@ -1,8 +1,5 @@
 #include "game/items/WeaponSave.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/data/JsonReader.h"
 #include "game/items/SavedRecordText.h"
 
 namespace Brackwater::Managers {
@@ -49,21 +46,7 @@ std::string WeaponInventoryManager::WeaponSave::ToJson() const {
 
 std::optional<WeaponInventoryManager::WeaponSave::Stored> WeaponInventoryManager::WeaponSave::Parse(
     std::string_view text, std::string& error) {
-    nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = "not a JSON object";
-        return std::nullopt;
-    }
-    // Missing members keep the defaults; members of the wrong type make the record unreadable.
-    Stored stored;
-    bw::JsonReader reader(j, {.reportUnknown = false, .ids = nullptr});
-    stored.Reflect(reader);
-    if (!reader.Issues().empty()) {
-        const bw::DataIssue& first = reader.Issues().front();
-        error = "member '" + first.field + "': " + first.message;
-        return std::nullopt;
-    }
-    return stored;
+    return GeneralGameplay::SavedRecordText::Read<Stored>(text, error);
 }
 
 }  // namespace Brackwater::Managers
