@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/render/GlProgram.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UISystem.h"
@@ -46,22 +47,6 @@ void main() {
     o_color = c * v_color;
 }
 )";
-
-GLuint Compile(GLenum type, const char* src) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[512] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error(std::string("UIRenderer: shader did not compile: ") + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
 
 struct SavedState {
     GLint program, vao, buffer, texture, activeTexture, viewport[4], scissorBox[4], blendSrcRgb, blendDstRgb,
@@ -121,19 +106,9 @@ bool UIRenderer::EnsureGl() {
         UITexture::ForgetAllGl();
     }
     if (program_) return true;
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-    if (!vs || !fs) return false;
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Log::Error("UIRenderer: shader program did not link");
-        glDeleteProgram(program_);
+    std::string error;
+    if (!BuildGlProgram(kVertex, kFragment, program_, error)) {
+        Log::Error("UIRenderer: " + error);
         program_ = 0;
         return false;
     }
