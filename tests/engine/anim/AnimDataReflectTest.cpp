@@ -1,70 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/TimelineAsset.h"
+#include "engine/data/JsonReader.h"
+#include "engine/data/JsonWriter.h"
 #include "tests/engine/anim/AnimRig.h"
 
 namespace bw {
 namespace {
 
-// Records every field a Reflect reads, then plays the record back into a fresh value: what the data layer
-// does through JSON, without the JSON.
-class Tape : public FieldVisitor {
-public:
-    using Value = std::variant<bool, int, std::int64_t, float, double, std::string, Vector2, Vector3, Vector4,
-                               Quaternion, Color, std::size_t>;
-    bool IsLoading() const override { return loading_; }
-    void Rewind() {
-        loading_ = true;
-        at_ = 0;
-    }
-    void Visit(std::string_view, bool& v) override { Io(v); }
-    void Visit(std::string_view, int& v) override { Io(v); }
-    void Visit(std::string_view, std::int64_t& v) override { Io(v); }
-    void Visit(std::string_view, float& v) override { Io(v); }
-    void Visit(std::string_view, double& v) override { Io(v); }
-    void Visit(std::string_view, std::string& v) override { Io(v); }
-    void Visit(std::string_view, Vector2& v) override { Io(v); }
-    void Visit(std::string_view, Vector3& v) override { Io(v); }
-    void Visit(std::string_view, Vector4& v) override { Io(v); }
-    void Visit(std::string_view, Quaternion& v) override { Io(v); }
-    void Visit(std::string_view, Color& v) override { Io(v); }
-    void VisitObjectRef(std::string_view, RefBase&, bool (*)(Object*)) override {}
-    void VisitAsset(std::string_view, AssetRefBase&) override {}
-    bool BeginRecord(std::string_view) override { return true; }
-    void EndRecord() override {}
-    bool BeginList(std::string_view, std::size_t& size) override {
-        Io(size);
-        return true;
-    }
-    void BeginElement(std::size_t) override {}
-    void EndElement() override {}
-    void EndList() override {}
-
-private:
-    template <typename T>
-    void Io(T& v) {
-        if (!loading_)
-            values_.emplace_back(v);
-        else
-            v = std::get<T>(values_.at(at_++));
-    }
-    std::vector<Value> values_;
-    std::size_t at_ = 0;
-    bool loading_ = false;
-};
-
+// Writes the value's fields as the data layer stores them and reads them back into a fresh value: what a
+// controller or timeline file goes through.
 template <typename T>
 T RoundTrip(T& original) {
-    Tape tape;
-    Field(tape, "root", original);
-    tape.Rewind();
+    JsonWriter writer;
+    original.Reflect(writer);
     T copy;
-    Field(tape, "root", copy);
+    JsonReader reader(writer.Result(), {});
+    copy.Reflect(reader);
+    reader.Finish();
+    EXPECT_TRUE(reader.Issues().empty())
+        << reader.Issues().front().field << ": " << reader.Issues().front().message;
     return copy;
 }
 
