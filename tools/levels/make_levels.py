@@ -4,6 +4,8 @@
 Level scenes are walkable floors with walls, a camera and a light until play fills them. Run from the
 repository root; the output under assets/ is committed and checked by the data check.
 """
+import glob
+import importlib.util
 import json
 import os
 import random
@@ -35,6 +37,37 @@ TIPS = [
     "进入出口洞穴即可完成本关。",
     "升级护甲，生存更久。",
 ]
+
+
+def load_addons():
+    """Each subsystem adds its own scene content from tools/levels/addons/NAME.py, loaded in name order.
+
+    An addon may define any of:
+      persistent() -> [template path]              extra persistent managers for the loader's list
+      level_objects(name, rng, info) -> [object]    objects for a level scene (info: world, level, scene,
+                                                    scene_count, level_type, tutorial, half_w, half_l)
+      hub_objects(rng) -> [object]                  objects for the hub scene
+      write_files(write)                            extra templates and data files
+    """
+    mods = []
+    for path in sorted(glob.glob(os.path.join(os.path.dirname(__file__), "addons", "*.py"))):
+        spec = importlib.util.spec_from_file_location("addon_" + os.path.basename(path)[:-3], path)
+        mod = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(mod)
+        mods.append(mod)
+    return mods
+
+
+ADDONS = load_addons()
+
+
+def addon_calls(fn, *args):
+    out = []
+    for mod in ADDONS:
+        f = getattr(mod, fn, None)
+        if f:
+            out.extend(f(*args) or [])
+    return out
 
 
 def vec(x, y, z):
@@ -119,7 +152,7 @@ def player(start):
     return [body, follow, rig]
 
 
-def level_scene(name, seed, floor_rgb, wall_rgb, with_level_flow=True):
+def level_scene(name, seed, floor_rgb, wall_rgb, with_level_flow=True, info=None):
     rng = random.Random(seed)
     half_w, half_l = 9, 18
     objects = [
@@ -141,6 +174,10 @@ def level_scene(name, seed, floor_rgb, wall_rgb, with_level_flow=True):
     if with_level_flow:
         objects.append({"name": "Game Manager", "components": [{"type": "GameManager"}]})
         objects.append(level_screens())
+        info = dict(info or {}, half_w=half_w, half_l=half_l)
+        objects.extend(addon_calls("level_objects", name, random.Random(seed * 7919 + 1), info))
+    else:
+        objects.extend(addon_calls("hub_objects", random.Random(seed * 7919 + 1)))
     return {"objects": objects}
 
 
@@ -194,7 +231,7 @@ def loader_scene():
     manager = {
         "name": "SceneLoadManager",
         "components": [{"type": "SceneLoadManager", "fields": {
-            "singleLoadSceneObjects": PERSISTENT, "allGameWorlds": worlds, "tutorialLevel": tutorial}}],
+            "singleLoadSceneObjects": PERSISTENT + addon_calls("persistent"), "allGameWorlds": worlds, "tutorialLevel": tutorial}}],
     }
     return {"objects": [camera([0, 0, -10], [0, 0, 0], (0.1, 0.13, 0.15)), manager, canvas]}
 
@@ -258,13 +295,17 @@ def main():
     write("scenes/SceneInitialization.json", loader_scene())
     write("scenes/SewerBuilder.json", level_scene("SewerBuilder", 7, (0.33, 0.36, 0.3), (0.4, 0.36, 0.32), with_level_flow=False))
     for s in range(TUTORIAL_SCENES):
-        write(f"scenes/Tutorial_{s + 1}.json", level_scene(f"Tutorial_{s + 1}", 100 + s, (0.42, 0.5, 0.38), (0.45, 0.4, 0.35)))
+        info = {"world": -1, "level": -1, "scene": s, "scene_count": TUTORIAL_SCENES, "level_type": 0, "tutorial": True}
+        write(f"scenes/Tutorial_{s + 1}.json",
+              level_scene(f"Tutorial_{s + 1}", 100 + s, (0.42, 0.5, 0.38), (0.45, 0.4, 0.35), info=info))
     palettes = [((0.36, 0.42, 0.34), (0.42, 0.38, 0.33)), ((0.3, 0.38, 0.44), (0.35, 0.35, 0.4))]
     for w, (_, _, levels) in enumerate(WORLDS):
-        for l, (_, count) in enumerate(levels):
+        for l, (level_type, count) in enumerate(levels):
             for s in range(count):
                 name = f"World{w + 1}_Level{l + 1}_{s + 1}"
-                write(f"scenes/{name}.json", level_scene(name, w * 1000 + l * 10 + s, *palettes[w]))
+                info = {"world": w, "level": l, "scene": s, "scene_count": count, "level_type": level_type,
+                        "tutorial": False}
+                write(f"scenes/{name}.json", level_scene(name, w * 1000 + l * 10 + s, *palettes[w], info=info))
     write("templates/managers/TimerManager.json", manager_template("TimerManager", "TimerManager"))
     write("templates/managers/CohortexManager.json", manager_template("CohortexManager", "CohortexManager"))
     write("templates/managers/TransitionCanvas.json", transition_template())
@@ -273,6 +314,9 @@ def main():
     write("templates/managers/GameObjectReferenceManager.json",
           {"name": "GameObjectReferenceManager", "components": [
               {"type": "GameObjectReferenceManager", "fields": {"PlayerPrefab": "templates/player/Player.json"}}]})
+    for mod in ADDONS:
+        if hasattr(mod, "write_files"):
+            mod.write_files(write)
 
 
 if __name__ == "__main__":
