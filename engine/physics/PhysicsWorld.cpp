@@ -174,6 +174,9 @@ void PhysicsWorld::AddCollider(Collider* c) {
 
 void PhysicsWorld::RemoveCollider(Collider* c, bool keepPairs) {
     pending_.erase(std::remove(pending_.begin(), pending_.end(), c->Id()), pending_.end());
+    // Also when its body already took it out of the world: a destroyed object's body goes first, and a
+    // pair kept then would point at a freed collider.
+    if (!keepPairs) contacts_.Forget(c);
     if (!c->registered_) return;
     if (c->body_) DetachFromBody(c);
     if (c->object_) {
@@ -186,7 +189,6 @@ void PhysicsWorld::RemoveCollider(Collider* c, bool keepPairs) {
     colliders_[c->listIndex_] = last;
     last->listIndex_ = c->listIndex_;
     colliders_.pop_back();
-    if (!keepPairs) contacts_.Forget(c);
 }
 
 void PhysicsWorld::ColliderChanged(Collider* c, bool dropPairs) {
