@@ -1,5 +1,7 @@
 """Zombies: the enemy registry in every level scene, the zombie kinds built from primitives with their
 animator, the exit-hole position marker, and the zombies each level type places."""
+import json
+import os
 
 ENEMY_LAYER = 7
 RAGDOLL_LAYER = 13
@@ -42,10 +44,12 @@ def color(rgb):
     return {"r": rgb[0], "g": rgb[1], "b": rgb[2], "a": 1.0}
 
 
-def mesh(name, shape, pos, scale, rgb, extra=None, nid=None, children=None, layer=None):
+def mesh(name, shape, pos, scale, rgb, extra=None, nid=None, children=None, layer=None, renderer_id=None):
+    renderer = {"type": "MeshRenderer", "fields": {"material": {"color": color(rgb)}}}
+    if renderer_id is not None:
+        renderer["id"] = renderer_id
     node = {"name": name, "position": list(pos), "scale": list(scale), "components": [
-        {"type": "MeshFilter", "fields": {"mesh": shape}},
-        {"type": "MeshRenderer", "fields": {"material": {"color": color(rgb)}}}] + (extra or [])}
+        {"type": "MeshFilter", "fields": {"mesh": shape}}, renderer] + (extra or [])}
     if nid is not None:
         node["id"] = nid
     if children:
@@ -73,9 +77,9 @@ def zombie_template(name, k):
         ],
         "children": [
             mesh("Body", "Cube", (0, 1.05, 0), (0.62, 0.75, 0.34), k["shirt"], nid=23,
-                 extra=[{"type": "BoxCollider", "id": 24}]),
+                 extra=[{"type": "BoxCollider", "id": 24}], renderer_id=41),
             mesh("Head", "Sphere", (0, 1.68, 0.02), (0.42, 0.42, 0.42), k["skin"], nid=25,
-                 extra=[{"type": "SphereCollider", "id": 26}]),
+                 extra=[{"type": "SphereCollider", "id": 26}], renderer_id=42),
             limb("ShoulderL", (-0.4, 1.38, 0), 0.7, 0.17, k["skin"], 27),
             limb("ShoulderR", (0.4, 1.38, 0), 0.7, 0.17, k["skin"], 28),
             limb("HipL", (-0.17, 0.68, 0), 0.68, 0.22, (0.25, 0.22, 0.2), 29),
@@ -124,8 +128,8 @@ def zombie_template(name, k):
             {"type": "ZombieCombatController", "fields": combat},
             {"type": "ZombieAnimationController", "fields": {
                 "anim": {"ref": 22}, "allRagdollColliders": [{"ref": 24}, {"ref": 26}],
-                "allRagdollBodies": [{"ref": 21}], "renderer": {"ref": 23},
-                "additionalKillRenderers": [{"ref": 25}], "killMaterial": corpse, "hasKillMaterial": True}},
+                "allRagdollBodies": [{"ref": 21}], "renderer": {"ref": 41},
+                "additionalKillRenderers": [{"ref": 42}], "killMaterial": corpse, "hasKillMaterial": True}},
             {"type": "ZombieNavigationController", "fields": {"AllNavigationPoints": route,
                                                               "RelativeMotion": True}},
             {"type": "ZombieController", "fields": zombie},
@@ -206,7 +210,8 @@ def animator_controller():
 
 def sleeping_marker():
     return {"name": "SleepingMarker", "components": [{"type": "ParticleSystem", "fields": {
-        "looping": True, "playOnAwake": True, "startLifetime": 1.6, "startSpeed": 0.6, "startSize": 0.18,
+        "looping": True, "playOnAwake": True, "startLifetime": [1.4, 1.8], "startSpeed": [0.4, 0.7],
+        "startSize": [0.15, 0.22],
         "startColor": {"r": 0.85, "g": 0.9, "b": 1.0, "a": 0.9}, "gravityModifier": -0.05,
         "maxParticles": 8, "rateOverTime": 2.5, "shapeRadius": 0.1}}]}
 
@@ -222,7 +227,20 @@ def registry():
         "powerSkillCurve": curve(keys)}}]}
 
 
+def with_sleeping_marker(write):
+    # The shared references name the sleeping marker that idle zombies wear.
+    rel = "templates/managers/GameObjectReferenceManager.json"
+    path = os.path.join(os.path.dirname(__file__), "..", "..", "..", "assets", rel)
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    for component in data["components"]:
+        if component["type"] == "GameObjectReferenceManager":
+            component.setdefault("fields", {})["SleepingPrefab"] = SLEEP_MARKER
+    write(rel, data)
+
+
 def write_files(write):
+    with_sleeping_marker(write)
     write(ANIMATOR, animator_controller())
     write(SLEEP_MARKER, sleeping_marker())
     write(SPIT, spit_projectile())
@@ -257,9 +275,9 @@ def level_objects(name, rng, info):
         objects.append(placed("Boss", (0, 0, exit_z - 5), rng))
         kinds = ["Walker", "Walker", "Runner"]
     elif level_type == 2:
-        kinds = ["Walker"] * 5 + ["Runner"] * 4 + ["Brute"] + ["Spitter"] * 2
+        kinds = ["Walker"] * 6 + ["Runner"] * 4 + ["Brute"]
     else:
-        kinds = ["Walker"] * (4 + depth // 2) + ["Runner"] * (depth // 3) + ["Spitter"] * (depth // 4)
+        kinds = ["Walker"] * (4 + depth // 2) + ["Runner"] * (depth // 3)
         if depth >= 5:
             kinds.append("Brute")
     for kind in kinds:

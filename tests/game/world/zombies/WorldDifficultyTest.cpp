@@ -96,11 +96,12 @@ TEST_F(WorldDifficulty, ANormalLevelRaisesTheHighestPowerToldToPlayers) {
 
 TEST_F(WorldDifficulty, APowerLevelThatIsNotANumberIsNeverStoredOrUsed) {
     bw::LogCapture log;
-    bw::Prefs::SetFloat(ZombieManager::kWorldPowerKey, std::numeric_limits<float>::quiet_NaN());
+    bw::Prefs::SetFloat(ZombieManager::kWorldPowerKey, std::numeric_limits<float>::infinity());
     EXPECT_FLOAT_EQ(ZombieManager::WorldZombiePowerLevelCurrent(), 100);
     EXPECT_TRUE(log.HasErrorContaining("\"WorldZombiePowerLevelCurrent\" is not a finite number"));
     ZombieManager::SetWorldZombiePowerLevelCurrent(150);
-    ZombieManager::SetWorldZombiePowerLevelCurrent(std::numeric_limits<float>::infinity());
+    ZombieManager::SetWorldZombiePowerLevelCurrent(std::numeric_limits<float>::quiet_NaN());
+    ZombieManager::SetWorldZombiePowerLevelCurrent(-std::numeric_limits<float>::infinity());
     EXPECT_FLOAT_EQ(ZombieManager::WorldZombiePowerLevelCurrent(), 150);
     EXPECT_FLOAT_EQ(bw::Prefs::GetFloat(ZombieManager::kWorldPowerKey), 150);
 }
