@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "game/items/ArmorInventoryManager.h"
+#include "game/items/ArmorLoadout.h"
+#include "game/items/ArmorSave.h"
+#include "game/items/ScriptableArmor.h"
 #include "tests/game/world/zombies/ZombieWorldFixture.h"
 
 namespace Brackwater::test {
@@ -68,6 +72,53 @@ TEST_F(ZombieAttacks, StopToAttackZombiesPauseToSwingAndChaseAgainWhenThePlayerL
     player_->transform()->SetPosition({0, 0, 6});  // beyond reach + 3
     Frames(2);
     EXPECT_EQ(zombie->ZombieStateManager()->State(), ZState::Chasing);
+}
+
+// The worn armor's knock-back perk answers every blow that lands: a push away from the player from level 1,
+// and a share of the attacker's own maximum health from level 2 (a boss takes a fifth as much).
+TEST_F(ZombieAttacks, TheKnockBackPerkPushesAndHurtsTheAttacker) {
+    using Armor = GeneralGameplay::ScriptableArmor;
+    struct Case {
+        int evolution;  // -1: nothing worn
+        bool boss;
+        float push;
+        float healthLeft;  // of 100
+    } cases[] = {
+        // From level 2 the perk's blow is a hit from the player's side, which pushes once more.
+        {-1, false, 0, 100}, {3, false, 5, 100}, {4, false, 10, 50},
+        {5, false, 10, 0},   {4, true, 10, 90},  {5, true, 10, 80},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.evolution) + (c.boss ? " boss" : ""));
+        TearDown();
+        SetUp();
+        auto def = std::make_shared<Armor>();
+        def->ID = "shell";
+        def->ThisArmorType = Armor::ArmorType::Chest;
+        def->PremiumArmorStat.ThisStat = GeneralGameplay::PremiumArmorStat::Stat::HitKnockback;
+        def->AllDetails.resize(1);
+        auto* armor = bw::GameObject::Create("Armor")->AddComponent<Managers::ArmorInventoryManager>();
+        bw::AssetRef<Armor> ref;
+        ref.SetRaw(def);
+        armor->allScriptableArmor.push_back(ref);
+        if (c.evolution >= 0) {
+            auto* piece = armor->AddArmorAndSave(def.get(), 1, c.evolution, bw::AnalyticsReason::Other);
+            armor->LoadoutEquipped()->SetInventoryInstance(Armor::ArmorType::Chest, piece->InstanceID());
+        }
+        ZombieSetup s;
+        Zombie* zombie = Engaged(s);
+        zombie->isBoss = c.boss;
+        zombie->HealthController()->SetMaxHealth(100);
+        Frames(1);
+        ASSERT_TRUE(zombie->ZombieCombatController()->IsSwinging());
+        zombie->ZombieAnimationController()->OnSwingAnimationCompleted();
+        auto* health = zombie->HealthController();
+        EXPECT_NEAR(health->CurrentPush().Magnitude(), c.push, 1e-4f);
+        if (c.push > 0) {
+            EXPECT_LT(health->CurrentPush().z, 0);  // the player stands at +z
+        }
+        EXPECT_NEAR(health->Health(), c.healthLeft, 1e-3f);
+    }
 }
 
 TEST_F(ZombieAttacks, ABlockedZombieNeverSwings) {
