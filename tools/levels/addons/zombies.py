@@ -65,6 +65,45 @@ def limb(name, pos, length, thickness, rgb, nid):
         mesh(name + "Mesh", "Cube", (0, -length / 2, 0), (thickness, length, thickness), rgb)]}
 
 
+def rect(size, anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), cid=None):
+    r = {"type": "RectTransform", "fields": {
+        "anchorMin": {"x": anchor_min[0], "y": anchor_min[1]}, "anchorMax": {"x": anchor_max[0], "y": anchor_max[1]},
+        "anchoredPosition": {"x": 0, "y": 0}, "sizeDelta": {"x": size[0], "y": size[1]},
+        "pivot": {"x": 0.5, "y": 0.5}}}
+    if cid is not None:
+        r["id"] = cid
+    return r
+
+
+def bar_slider(name, sid, fid, rgb):
+    # A slider whose fill stretches over the bar from the left.
+    return {"name": name, "components": [
+        rect((0, 0), (0, 0), (1, 1)),
+        {"type": "Slider", "id": sid, "fields": {"minValue": 0, "maxValue": 1, "value": 1, "interactable": False,
+                                                 "fillRect": {"ref": fid}}}],
+        "children": [{"name": "Fill", "components": [
+            rect((0, 0), (0, 0), (1, 1), cid=fid),
+            {"type": "Image", "fields": {"color": color(rgb), "raycastTarget": False}}]}]}
+
+
+def health_bar(height):
+    """A world bar over the zombie, hidden until its first hit: the lost part trails in red."""
+    return {"name": "HealthBar", "position": [0, height, 0], "scale": [0.012, 0.012, 0.012], "components": [
+        rect((100, 12)),
+        {"type": "Canvas", "id": 60, "fields": {"renderMode": 1}},
+        {"type": "HealthBarController", "id": 61, "fields": {
+            "healthSlider": {"ref": 62}, "damageSlider": {"ref": 63}, "healSlider": {"ref": 64},
+            "canvas": {"ref": 60}, "offByDefault": True}}],
+        "children": [
+            {"name": "Back", "components": [rect((0, 0), (0, 0), (1, 1)),
+                                            {"type": "Image", "fields": {"color": color((0.08, 0.08, 0.08)),
+                                                                         "raycastTarget": False}}]},
+            bar_slider("Damage", 63, 73, (0.85, 0.2, 0.15)),
+            bar_slider("Heal", 64, 74, (0.75, 1.0, 0.7)),
+            bar_slider("Health", 62, 72, (0.3, 0.85, 0.3)),
+        ]}
+
+
 def zombie_template(name, k):
     s = k["scale"]
     corpse = {"color": color(tuple(c * 0.45 for c in k["skin"])), "emission": {"r": 0, "g": 0, "b": 0, "a": 1}}
@@ -93,6 +132,7 @@ def zombie_template(name, k):
         {"name": "SkullSpawn", "id": 3, "position": [0, 2.1 * s, 0]},
         {"name": "Sight", "components": [{"type": "SphereCollider", "fields": {"isTrigger": True,
                                                                                 "radius": sight_radius}}]},
+        health_bar(2.45 * s),
     ]
     combat = {"IsRanged": bool(k.get("ranged")), "StopForAttack": bool(k.get("stop")),
               "attackDistance": k["reach"], "attackDamage": k["damage"], "attackDelay": k["delay"]}
@@ -119,7 +159,7 @@ def zombie_template(name, k):
                                                           "angularSpeed": 360}},
             {"type": "EnemyHealthController", "fields": {
                 "baseHealth": k["health"], "resourceManagedSkullString": "Skull",
-                "skullSpawnTransform": {"ref": 3}, "agent": {"ref": 10},
+                "skullSpawnTransform": {"ref": 3}, "agent": {"ref": 10}, "healthBarController": {"ref": 61},
                 "lootTable": k.get("loot", "data/loot-tables/enemy_common.json")}},
             {"type": "ZombieStateManager", "fields": {
                 "agent": {"ref": 10}, "runSpeed": k["run"], "runSpeedRandomAdded": {"x": k["spread"][0],
