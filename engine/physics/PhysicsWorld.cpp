@@ -174,7 +174,11 @@ void PhysicsWorld::AddCollider(Collider* c) {
 
 void PhysicsWorld::RemoveCollider(Collider* c, bool keepPairs) {
     pending_.erase(std::remove(pending_.begin(), pending_.end(), c->Id()), pending_.end());
-    if (!c->registered_) return;
+    // Pairs kept over a re-add that did not register the collider again must still go with it.
+    if (!c->registered_) {
+        if (!keepPairs) contacts_.Forget(c);
+        return;
+    }
     if (c->body_) DetachFromBody(c);
     if (c->object_) {
         impl_->world->removeCollisionObject(c->object_.get());

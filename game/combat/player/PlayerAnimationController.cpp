@@ -66,10 +66,11 @@ void PlayerAnimationController::Awake() {
 }
 
 void PlayerAnimationController::AdoptModel() {
-    playerGFX_ = gameObject()->GetComponentInChildren<GeneralGameplay::PlayerGFXController>();
+    playerGFX_ = gameObject()->GetComponentInChildren<GeneralGameplay::PlayerGFXController>(true);
 }
 
 void PlayerAnimationController::Start() {
+    if (!playerGFX_) AdoptModel();
     if (auto* gfx = playerGFX_.Get()) gfx->SetRagdollStatus(false);
 }
 
@@ -309,7 +310,7 @@ bw::Task<> PlayerAnimationController::ReviveRoutine() {
     auto* movement = gameObject()->GetComponent<PlayerMovementController>();
     if (health) health->AddInvincibilityBlocker(this, true);
     if (movement) movement->AddMovementBlocker(this, false);
-    co_await bw::Until([signal] { return *signal; });
+    co_await bw::Until([done = signal.get()] { return *done; });
     // The parts live on this object: if they were gone the routine would have died with it.
     if (health) health->RemoveInvincibilityBlocker(this);
     if (movement) movement->RemoveMovementBlocker(this);
@@ -332,12 +333,12 @@ bw::Task<> PlayerAnimationController::SmashDownRoutine(float jumpForce) {
     co_await bw::Seconds(kSmashRiseTime);
     bw::Subscription ground;
     if (movement)
-        ground = movement->OnColliderHit.Subscribe([signal](bw::Collider& c) {
-            if (c.gameObject()->Layer() == kGroundLayer) *signal = true;
+        ground = movement->OnColliderHit.Subscribe([done = signal.get()](bw::Collider& c) {
+            if (c.gameObject()->Layer() == kGroundLayer) *done = true;
         });
     co_await bw::Seconds(kSmashArmTime);
     if (bw::Animator* animator = ModelAnimator()) animator->SetBool(kIsSmashingId, true);
-    co_await bw::Until([signal] { return *signal; });
+    co_await bw::Until([done = signal.get()] { return *done; });
     ground = bw::Subscription();
     // A newer smash-down owns the jump and the signal from here on: leave them to it.
     if (smashDownSource_ == signal) {
@@ -372,7 +373,7 @@ bw::Task<> PlayerAnimationController::ZiplineRoutine(bw::Ref<bw::Transform> targ
     auto* body = gameObject()->GetComponent<bw::Rigidbody>();
     if (movement) movement->AddMovementBlocker(this, false);
     if (body) body->SetIsKinematic(true);
-    co_await bw::Until([signal] { return *signal; });
+    co_await bw::Until([done = signal.get()] { return *done; });
 
     auto Done = [](const bw::Tween& t) { return [t] { return !t.IsActive(); }; };
     if (!target || !endTransform) {
@@ -401,7 +402,7 @@ bw::Task<> PlayerAnimationController::ZiplineRoutine(bw::Ref<bw::Transform> targ
     signal = std::make_shared<bool>(false);
     ziplineJump_ = signal;
     if (bw::Animator* animator = ModelAnimator()) animator->SetBool(kMountZiplineId, false);
-    co_await bw::Until([signal] { return *signal; });
+    co_await bw::Until([done = signal.get()] { return *done; });
     if (movement) movement->RemoveMovementBlocker(this);
     if (body) body->SetIsKinematic(false);
 }

@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <set>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -31,12 +33,16 @@ protected:
         bw::Transform* t = player->transform()->Find(path);
         return t ? t->gameObject()->GetComponent<bw::ParticleSystem>() : nullptr;
     }
-    int GroundBursts() const {
+    // Ground bursts spawned since the last call (a burst removes itself once its particles are out).
+    int NewGroundBursts() {
         int n = 0;
         for (bw::GameObject* root : scene->RootObjects())
-            if (root->Name().rfind("GroundExplode", 0) == 0 && !root->IsDestroyRequested()) ++n;
+            if (root->Name().rfind("GroundExplode", 0) == 0 &&
+                seenBursts_.insert((std::uint64_t{root->Id().index} << 32) | root->Id().generation).second)
+                ++n;
         return n;
     }
+    std::set<std::uint64_t> seenBursts_;
 
     bw::Animator* animator = nullptr;
 };
@@ -147,7 +153,7 @@ TEST_F(PlayerAnimationTest, SmashDownEndsOnTheGround) {
     EXPECT_FALSE(anim->IsSmashingDown());
     EXPECT_FALSE(animator->GetBool("IsSmashing"));
     EXPECT_FALSE(movement->Jumping);
-    EXPECT_EQ(GroundBursts(), 1);
+    EXPECT_EQ(NewGroundBursts(), 1);
 }
 
 TEST_F(PlayerAnimationTest, WaterEndsASmashDownAtOnceAndLowersTheWeapon) {
@@ -161,7 +167,7 @@ TEST_F(PlayerAnimationTest, WaterEndsASmashDownAtOnceAndLowersTheWeapon) {
     EXPECT_FALSE(anim->IsSmashingDown());
     EXPECT_FALSE(animator->GetBool("IsSmashing"));
     EXPECT_GT(player->transform()->Position().y, 0.5f);  // still in the air
-    EXPECT_EQ(GroundBursts(), 1);
+    EXPECT_EQ(NewGroundBursts(), 1);
 }
 
 TEST_F(PlayerAnimationTest, ASecondSpringCompletesTheFirstSmashDown) {
@@ -169,11 +175,12 @@ TEST_F(PlayerAnimationTest, ASecondSpringCompletesTheFirstSmashDown) {
     Frames(25);
     anim->DoSmashDownJump(25);
     Frames(1);
-    EXPECT_EQ(GroundBursts(), 1);         // the first one landed
+    EXPECT_EQ(NewGroundBursts(), 1);      // the first one landed
     EXPECT_TRUE(anim->IsSmashingDown());  // the second goes on
     EXPECT_TRUE(movement->Jumping);
     for (int i = 0; i < 300 && anim->IsSmashingDown(); ++i) Frames(1);
-    EXPECT_EQ(GroundBursts(), 2);
+    EXPECT_FALSE(anim->IsSmashingDown());
+    EXPECT_EQ(NewGroundBursts(), 1);
 }
 
 TEST_F(PlayerAnimationTest, ZiplineRideEndsAtTheEndPointFreeToMove) {
@@ -189,7 +196,9 @@ TEST_F(PlayerAnimationTest, ZiplineRideEndsAtTheEndPointFreeToMove) {
     Frames(60);  // mount (0.35 s), hang (0.2 s), part of the ride
     EXPECT_TRUE(body->IsKinematic());
     Frames(90);  // the ride's end and the dismount
-    EXPECT_NEAR((player->transform()->Position() - end->transform()->Position()).Magnitude(), 0, 0.05f);
+    Vector3 off = player->transform()->Position() - end->transform()->Position();
+    EXPECT_NEAR(off.x, 0, 0.05f);  // free again, it drops from the end point to the floor
+    EXPECT_NEAR(off.z, 0, 0.05f);
     EXPECT_FALSE(movement->IsStopped());
     EXPECT_FALSE(body->IsKinematic());
 }
