@@ -174,8 +174,8 @@ void PhysicsWorld::AddCollider(Collider* c) {
 
 void PhysicsWorld::RemoveCollider(Collider* c, bool keepPairs) {
     pending_.erase(std::remove(pending_.begin(), pending_.end(), c->Id()), pending_.end());
-    // Pairs kept over a re-add that did not register the collider again must still go with it.
     if (!c->registered_) {
+        // Waiting to be placed again after its body left the world, it may still hold its pairs.
         if (!keepPairs) contacts_.Forget(c);
         return;
     }
