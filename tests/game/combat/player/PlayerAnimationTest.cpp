@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -8,6 +9,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/combat/player/PlayerGFXController.h"
 #include "game/core/GameObjectReferenceManager.h"
+#include "game/items/ScriptableSkin.h"
+#include "game/items/SkinManager.h"
 #include "tests/game/combat/player/PlayerHealthFixture.h"
 
 namespace Brackwater::Player::test {
@@ -201,6 +204,70 @@ TEST_F(PlayerAnimationTest, ZiplineRideEndsAtTheEndPointFreeToMove) {
     EXPECT_NEAR(off.z, 0, 0.05f);
     EXPECT_FALSE(movement->IsStopped());
     EXPECT_FALSE(body->IsKinematic());
+}
+
+}  // namespace
+}  // namespace Brackwater::Player::test
+
+namespace Brackwater::Player::test {
+namespace {
+
+// The model follows the skin manager: the active skin at wake, then every change.
+class PlayerSkinTest : public PlayerHealthTest {
+protected:
+    std::shared_ptr<Meta::ScriptableSkin> Skin(const std::string& id, const std::string& prefab) {
+        auto skin = std::make_shared<Meta::ScriptableSkin>();
+        skin->ID = id;
+        skin->SkinPrefab = bw::AssetRef<bw::Template>(prefab);
+        bw::AssetRef<Meta::ScriptableSkin> ref;
+        ref.SetRaw(skin);
+        refs_.push_back(ref);
+        return skin;
+    }
+    Managers::SkinManager* MakeManager() {
+        bw::GameObject* go = bw::GameObject::Create("SkinManager");
+        go->SetActive(false);
+        auto* m = go->AddComponent<Managers::SkinManager>();
+        m->defaultSkin = refs_.front();
+        m->scriptableSkins = refs_;
+        go->SetActive(true);
+        return m;
+    }
+    bool HasHorn() const {
+        return anim->playerGFX()->transform()->Find("Hips/UpperBody/Head/Horn") != nullptr;
+    }
+
+    std::vector<bw::AssetRef<Meta::ScriptableSkin>> refs_;
+};
+
+TEST_F(PlayerSkinTest, TheModelIsTheActiveSkinsAndChangesWithIt) {
+    auto survivor = Skin("skin_survivor", "templates/player/skins/skin_survivor.json");
+    auto ghoul = Skin("skin_ghoul", "templates/player/skins/skin_ghoul.json");
+    auto broken = Skin("broken", "templates/player/GroundExplode.json");
+    Managers::SkinManager* skins = MakeManager();
+    Spawn();
+    Frames(1);
+    EXPECT_FALSE(HasHorn());
+    auto* before = anim->playerGFX();
+
+    skins->SetActiveSkin(ghoul.get());
+    EXPECT_TRUE(HasHorn());
+    EXPECT_FALSE(before->gameObject()->ActiveSelf());
+    Frames(1);
+    EXPECT_EQ(player->GetComponentsInChildren<GeneralGameplay::PlayerGFXController>(true).size(), 1u);
+
+    bw::LogCapture log;
+    skins->SetActiveSkin(broken.get());
+    EXPECT_TRUE(log.HasError("PlayerAnimationController: the skin's model has no PlayerGFXController"));
+    EXPECT_TRUE(HasHorn());  // the model there is stays
+    Frames(1);
+    EXPECT_EQ(player->GetComponentsInChildren<GeneralGameplay::PlayerGFXController>(true).size(), 1u);
+
+    bw::Ref<bw::GameObject> playerRef = player;
+    bw::Object::Destroy(player);
+    Frames(1);
+    ASSERT_FALSE(playerRef);
+    skins->SetActiveSkin(survivor.get());  // nobody listens any more
 }
 
 }  // namespace
