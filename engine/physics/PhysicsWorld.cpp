@@ -174,10 +174,12 @@ void PhysicsWorld::AddCollider(Collider* c) {
 
 void PhysicsWorld::RemoveCollider(Collider* c, bool keepPairs) {
     pending_.erase(std::remove(pending_.begin(), pending_.end(), c->Id()), pending_.end());
-    // Also when its body already took it out of the world: a destroyed object's body goes first, and a
-    // pair kept then would point at a freed collider.
-    if (!keepPairs) contacts_.Forget(c);
-    if (!c->registered_) return;
+    if (!c->registered_) {
+        // Its body's teardown may have unregistered it first, keeping its pairs for a re-placement that
+        // never comes: a destroyed collider must not stay in a pair.
+        if (!keepPairs) contacts_.Forget(c);
+        return;
+    }
     if (c->body_) DetachFromBody(c);
     if (c->object_) {
         impl_->world->removeCollisionObject(c->object_.get());
@@ -292,7 +294,10 @@ void PhysicsWorld::AttachToBody(Collider* c, Rigidbody* b) {
 
 void PhysicsWorld::DetachFromBody(Collider* c) {
     Rigidbody* b = c->body_;
-    if (c->IsTrigger()) {
+    // By the list it is in, not its flag: SetIsTrigger flips the flag before the collider is re-registered,
+    // and a solid left in the compound would keep a freed shape.
+    const bool wasTrigger = std::find(b->triggers_.begin(), b->triggers_.end(), c) != b->triggers_.end();
+    if (wasTrigger) {
         b->triggers_.erase(std::remove(b->triggers_.begin(), b->triggers_.end(), c), b->triggers_.end());
         if (c->object_) {
             impl_->world->removeCollisionObject(c->object_.get());
