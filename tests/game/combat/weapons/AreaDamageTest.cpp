@@ -214,7 +214,7 @@ TEST_F(ChannelTest, TargetTypeChoosesWhoIsHurtAndThePlayerTakesPlayerDamage) {
         SCOPED_TRACE(static_cast<int>(c.type));
         TargetableEnemyController* e = Body({1, 0, 0}, 1000, false);
         Brackwater::Player::PlayerController* p = Player({-1, 0, 0});
-        Frames(1);
+        Step(110);  // past the player's spawn protection
         ChanneledDamager* d = Stream(c.type, 30);
         Step(2);
         EXPECT_EQ(Lost(e) > 0, c.enemyHurt);
