@@ -342,7 +342,7 @@ TEST_F(PlayerTutorial, TheTemplatesGuidesAreDetachedAndDieWithThePlayer) {
     FakeTarget* a = go->AddComponent<FakeTarget>();
     tutorial->EnqueueTutorialTarget(a);
     EXPECT_TRUE(goldArrow->ActiveSelf());
-    Frames(30);
+    Frames(150);  // past the spawn protection
     EXPECT_NEAR(goldArrow->transform()->Position().z,
                 tutorial->tutorialArrowControllerGold->distanceFromPlayer, 0.05f);
 
