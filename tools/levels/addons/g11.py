@@ -11,7 +11,7 @@ RIG_ID = 1100
 COMBO_ID = 1200
 FOLLOW_POINT = 901  # the player's camera follow point, placed by the generator
 
-WITH_COMBO = False  # the widget's code needs the enemy registry's branch
+WITH_COMBO = True
 COMBO_EXIT_LENGTH = 0.45  # seconds; the code ends an exit of this length if its event never comes
 
 
@@ -105,7 +105,7 @@ def combo_template():
     return {
         "name": "KillCombo",
         "components": [rect((0.5, 1), (0.5, 1), pos=(0, -260), size=(420, 170)),
-                       {"type": "Animator", "id": anim_id, "fields": {"controller": "templates/ui/combo/KillComboAnimator.json"}},
+                       {"type": "Animator", "id": anim_id, "fields": {"controller": "data/anim/combo/KillCombo.json"}},
                        {"type": "KillComboController", "fields": {
                            "killText": {"ref": kill_id}, "bonusXPText": {"ref": bonus_id}, "anim": {"ref": anim_id},
                            "timerBurnDown": {"ref": bar_id}, "exitAnimationLength": COMBO_EXIT_LENGTH}}],
@@ -269,7 +269,7 @@ def level_objects(name, rng, info):
 def write_files(write):
     if WITH_COMBO:
         write("templates/ui/combo/KillCombo.json", combo_template())
-        write("templates/ui/combo/KillComboAnimator.json", combo_controller())
+        write("data/anim/combo/KillCombo.json", combo_controller())
     write("templates/ui/settings/ConstantCanvas.json", _fix_buttons(settings_template()))
     # The audio manager with the game's music (the generator writes it without).
     write("templates/managers/AudioManager.json", {"name": "AudioManager", "components": [
