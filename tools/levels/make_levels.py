@@ -134,7 +134,7 @@ def level_screens():
     }
 
 
-def player(start):
+def player(start, with_rig=True):
     # The camera's follow point stands in the scene so the level camera can name it; the player detaches
     # and places it at start.
     body = {
@@ -149,14 +149,15 @@ def player(start):
             "follow": {"ref": 901}, "lookAt": {"ref": 901},
             "followOffset": vec(0, 14, -11), "followDamping": 0.15}}],
     }
-    return [body, follow, rig]
+    return [body, follow, rig] if with_rig else [body, follow]
 
 
 def level_scene(name, seed, floor_rgb, wall_rgb, with_level_flow=True, info=None):
     rng = random.Random(seed)
     half_w, half_l = 9, 18
-    objects = [
-        camera([0, 24, -24], [45, 0, 0], (0.18, 0.22, 0.26)),
+    # Level scenes get their camera rig from the level camera's addon; the hub keeps a plain one.
+    objects = [camera([0, 24, -24], [45, 0, 0], (0.18, 0.22, 0.26))] if not with_level_flow else []
+    objects += [
         light(),
         box("Ground", [0, -0.5, 0], [half_w * 2, 1, half_l * 2], floor_rgb, 3),
         box("Wall West", [-half_w - 0.5, 1, 0], [1, 3, half_l * 2], wall_rgb, 16),
@@ -169,8 +170,9 @@ def level_scene(name, seed, floor_rgb, wall_rgb, with_level_flow=True, info=None
         z = round(rng.uniform(-half_l + 5, half_l - 3), 1)
         objects.append(box(f"Crate {i + 1}", [x, 0.6, z], [1.2, 1.2, 1.2], (0.55, 0.4, 0.25), 16))
     objects.append({"name": "Navigation", "components": [{"type": "NavMeshSurface"}]})
-    objects[0]["components"].append({"type": "CameraBrain"})
-    objects.extend(player([0, 0, -half_l + 3]))
+    if not with_level_flow:
+        objects[0]["components"].append({"type": "CameraBrain"})
+    objects.extend(player([0, 0, -half_l + 3], with_rig=not with_level_flow))
     if with_level_flow:
         objects.append({"name": "Game Manager", "components": [{"type": "GameManager"}]})
         objects.append(level_screens())
@@ -310,7 +312,6 @@ def main():
     write("templates/managers/CohortexManager.json", manager_template("CohortexManager", "CohortexManager"))
     write("templates/managers/TransitionCanvas.json", transition_template())
     write("data/anim/Transition.json", transition_controller())
-    write("templates/managers/AudioManager.json", manager_template("AudioManager", "AudioManager"))
     write("templates/managers/GameObjectReferenceManager.json",
           {"name": "GameObjectReferenceManager", "components": [
               {"type": "GameObjectReferenceManager", "fields": {"PlayerPrefab": "templates/player/Player.json"}}]})
