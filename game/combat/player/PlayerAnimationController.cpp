@@ -17,7 +17,11 @@
 #include "engine/tween/Tweens.h"
 #include "game/combat/player/PlayerController.h"
 #include "game/combat/player/PlayerGFXController.h"
+#include "game/core/AudioManager.h"
+#include "game/core/CameraControl.h"
 #include "game/core/GameObjectReferenceManager.h"
+#include "game/items/ScriptableSkin.h"
+#include "game/items/SkinManager.h"
 
 BW_COMPONENT_NAMED(Brackwater::Player::PlayerAnimationController, PlayerAnimationController);
 
@@ -54,6 +58,8 @@ void PlayerAnimationController::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "firstSlash", firstSlash_);
     bw::Field(v, "secondSlash", secondSlash_);
     bw::Field(v, "slashRotation", slashRotation_);
+    bw::Field(v, "reviveReference", reviveReference_);
+    bw::Field(v, "impactReference", impactReference_);
     bw::Field(v, "offsetYZipline", offsetYZipline_);
 }
 
@@ -63,13 +69,28 @@ GeneralGameplay::PlayerGFXController* PlayerAnimationController::playerGFX() con
 
 void PlayerAnimationController::Awake() {
     AdoptModel();
+    // Without the skin manager (a scene started on its own) the template's own model stays.
+    auto* skins = Managers::SkinManager::Instance();
+    if (!skins) return;
+    SpawnSkin(skins->ActiveSkin());
+    skinChanged_ =
+        skins->OnActiveSkinChanged.Subscribe([this](Meta::ScriptableSkin* skin) { SpawnSkin(skin); });
+}
+
+void PlayerAnimationController::SpawnSkin(Meta::ScriptableSkin* skin) {
+    if (!skin) {
+        bw::Log::Error("PlayerAnimationController: no skin to build the model from");
+        return;
+    }
+    SpawnSkinTemplate(skin->SkinPrefab.Get());
 }
 
 void PlayerAnimationController::AdoptModel() {
-    playerGFX_ = gameObject()->GetComponentInChildren<GeneralGameplay::PlayerGFXController>();
+    playerGFX_ = gameObject()->GetComponentInChildren<GeneralGameplay::PlayerGFXController>(true);
 }
 
 void PlayerAnimationController::Start() {
+    if (!playerGFX_) AdoptModel();
     if (auto* gfx = playerGFX_.Get()) gfx->SetRagdollStatus(false);
 }
 
@@ -218,19 +239,22 @@ void PlayerAnimationController::SpawnSkinTemplate(bw::Template* skinPrefab) {
         bw::Log::Error("PlayerAnimationController: the skin has no model template");
         return;
     }
-    bw::Transform* holder = transform();
-    if (auto* old = playerGFX_.Get()) {
-        holder = old->transform()->Parent();
+    auto* old = playerGFX_.Get();
+    bw::Transform* holder = old ? old->transform()->Parent() : transform();
+    bw::GameObject* model = skinPrefab->Instantiate(holder);
+    auto* gfx = model ? model->GetComponent<GeneralGameplay::PlayerGFXController>() : nullptr;
+    if (!gfx) {
+        // A model the player's parts cannot drive: keep the one there is.
+        bw::Log::Error("PlayerAnimationController: the skin's model has no PlayerGFXController");
+        if (model) bw::Object::Destroy(model);
+        return;
+    }
+    if (old) {
         // Off at once so nothing reads or draws the old model during the rest of the frame.
         old->gameObject()->SetActive(false);
         bw::Object::Destroy(old->gameObject());
     }
-    bw::GameObject* model = skinPrefab->Instantiate(holder);
-    playerGFX_ = model ? model->GetComponent<GeneralGameplay::PlayerGFXController>() : nullptr;
-    if (!playerGFX_) {
-        bw::Log::Error("PlayerAnimationController: the skin's model has no PlayerGFXController");
-        return;
-    }
+    playerGFX_ = gfx;
     if (!allGFXHiders_.empty()) SetModelActive(false);
 }
 
@@ -303,13 +327,15 @@ void PlayerAnimationController::ReviveAnimation() {
 
 bw::Task<> PlayerAnimationController::ReviveRoutine() {
     if (bw::Animator* animator = ModelAnimator()) animator->SetTrigger(kReviveId);
+    if (auto* audio = Managers::AudioManager::Instance())
+        audio->PlayOneShot(reviveReference_, transform()->Position());
     Signal signal = std::make_shared<bool>(false);
     reviveTask_ = signal;
     auto* health = gameObject()->GetComponent<PlayerHealthController>();
     auto* movement = gameObject()->GetComponent<PlayerMovementController>();
     if (health) health->AddInvincibilityBlocker(this, true);
     if (movement) movement->AddMovementBlocker(this, false);
-    co_await bw::Until([signal] { return *signal; });
+    co_await bw::Until([done = signal.get()] { return *done; });
     // The parts live on this object: if they were gone the routine would have died with it.
     if (health) health->RemoveInvincibilityBlocker(this);
     if (movement) movement->RemoveMovementBlocker(this);
@@ -332,12 +358,14 @@ bw::Task<> PlayerAnimationController::SmashDownRoutine(float jumpForce) {
     co_await bw::Seconds(kSmashRiseTime);
     bw::Subscription ground;
     if (movement)
-        ground = movement->OnColliderHit.Subscribe([signal](bw::Collider& c) {
-            if (c.gameObject()->Layer() == kGroundLayer) *signal = true;
+        ground = movement->OnColliderHit.Subscribe([done = signal.get()](bw::Collider& c) {
+            if (c.gameObject()->Layer() == kGroundLayer) *done = true;
         });
     co_await bw::Seconds(kSmashArmTime);
     if (bw::Animator* animator = ModelAnimator()) animator->SetBool(kIsSmashingId, true);
-    co_await bw::Until([signal] { return *signal; });
+    co_await bw::Until([done = signal.get()] { return *done; });
+    if (auto* audio = Managers::AudioManager::Instance())
+        audio->PlayOneShot(impactReference_, transform()->Position());
     ground = bw::Subscription();
     // A newer smash-down owns the jump and the signal from here on: leave them to it.
     if (smashDownSource_ == signal) {
@@ -372,7 +400,7 @@ bw::Task<> PlayerAnimationController::ZiplineRoutine(bw::Ref<bw::Transform> targ
     auto* body = gameObject()->GetComponent<bw::Rigidbody>();
     if (movement) movement->AddMovementBlocker(this, false);
     if (body) body->SetIsKinematic(true);
-    co_await bw::Until([signal] { return *signal; });
+    co_await bw::Until([done = signal.get()] { return *done; });
 
     auto Done = [](const bw::Tween& t) { return [t] { return !t.IsActive(); }; };
     if (!target || !endTransform) {
@@ -401,7 +429,7 @@ bw::Task<> PlayerAnimationController::ZiplineRoutine(bw::Ref<bw::Transform> targ
     signal = std::make_shared<bool>(false);
     ziplineJump_ = signal;
     if (bw::Animator* animator = ModelAnimator()) animator->SetBool(kMountZiplineId, false);
-    co_await bw::Until([signal] { return *signal; });
+    co_await bw::Until([done = signal.get()] { return *done; });
     if (movement) movement->RemoveMovementBlocker(this);
     if (body) body->SetIsKinematic(false);
 }

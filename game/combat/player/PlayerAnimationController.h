@@ -22,6 +22,9 @@ class Transform;
 namespace Brackwater::GeneralGameplay {
 class PlayerGFXController;
 }
+namespace Brackwater::Meta {
+class ScriptableSkin;
+}
 
 namespace Brackwater::Player {
 
@@ -67,7 +70,8 @@ public:
     void SetSwimmingStatus(bool status);
     void LeaveWater();
 
-    // Replaces the model by the template of a skin.
+    // Replaces the model by the skin's model (its template must carry a PlayerGFXController).
+    void SpawnSkin(Meta::ScriptableSkin* skin);
     void SpawnSkinTemplate(bw::Template* skinPrefab);
     void PlayAura(GeneralGameplay::ScriptableWeapon::ItemRarity rarity);
     void OnHit();
@@ -120,7 +124,10 @@ private:
     std::vector<const void*> allGFXHiders_;
     bw::Ref<bw::Transform> slashRotation_;
 
+    std::string reviveReference_ = "event:/SFX/Player/Revive";
+    std::string impactReference_ = "event:/SFX/Player/SmashImpact";
     bw::Ref<GeneralGameplay::PlayerGFXController> playerGFX_;
+    bw::Subscription skinChanged_;
     bool ragdollSet_ = false;
     bool aiming_ = false;
     float delayIK_ = 0;

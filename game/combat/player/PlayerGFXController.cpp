@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/player/PlayerAnimationController.h"
 #include "game/combat/player/PlayerController.h"
+#include "game/world/zombies/HealthBarController.h"
 
 BW_COMPONENT_NAMED(Brackwater::GeneralGameplay::PlayerGFXController, PlayerGFXController);
 
@@ -37,7 +38,21 @@ void PlayerGFXController::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "ThrownBombPosition", thrownBomb_);
     bw::Field(v, "RocketLauncherPosition", rocketLauncher_);
     bw::Field(v, "MeleePosition", melee_);
+    bw::Field(v, "HealthBar", healthBar_);
     bw::Field(v, "ScaleAdjustmentForPedistal", scaleAdjustmentForPedistal_);
+}
+
+HealthBarController* PlayerGFXController::HealthBar() const {
+    return healthBar_.Get();
+}
+
+void PlayerGFXController::Start() {
+    HealthBarController* bar = healthBar_.Get();
+    Player::PlayerController* player = Player::PlayerController::Instance();
+    Player::PlayerHealthController* health = player ? player->PlayerHealthController() : nullptr;
+    if (!bar || !health) return;
+    bar->Initialize(*health);
+    health->SetHealthBar(bar);
 }
 
 bw::Animator* PlayerGFXController::PlayerGFXAnimator() const {

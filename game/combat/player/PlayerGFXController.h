@@ -15,6 +15,8 @@ class Rigidbody;
 class Transform;
 }  // namespace bw
 
+class HealthBarController;
+
 namespace Brackwater::GeneralGameplay {
 
 // At the root of every skin model: what the player's parts need of the model, the receiver of the model's
@@ -23,6 +25,7 @@ class PlayerGFXController : public bw::Component, public bw::AnimationEventTarge
 public:
     void Reflect(bw::FieldVisitor& v) override;
     void Awake() override;
+    void Start() override;
 
     bw::Animator* PlayerGFXAnimator() const;
     bw::AimSolver* AimIK() const;
@@ -37,6 +40,7 @@ public:
     bw::Transform* RocketLauncherPosition() const;
     bw::Transform* MeleePosition() const;
 
+    HealthBarController* HealthBar() const;
     float ScaleAdjustmentForPedistal() const { return scaleAdjustmentForPedistal_; }
 
     // Animated (false) or a loose ragdoll (true). Turning into a ragdoll is one way: the animation parts are
@@ -51,6 +55,7 @@ private:
     std::vector<bw::Ref<bw::Collider>> ragdollColliders_;
     std::vector<bw::Ref<bw::Rigidbody>> ragdollBodies_;
     bw::Ref<bw::Transform> pistol_, sniper_, shotgun_, thrownBomb_, rocketLauncher_, melee_;
+    bw::Ref<HealthBarController> healthBar_;
     float scaleAdjustmentForPedistal_ = 1;
 };
 

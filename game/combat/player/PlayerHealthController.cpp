@@ -6,9 +6,11 @@
 #include "engine/core/Transform.h"
 #include "engine/store/Prefs.h"
 #include "game/combat/player/PlayerController.h"
+#include "game/core/CameraControl.h"
 #include "game/core/GameManager.h"
 #include "game/core/ResourceManager.h"
 #include "game/items/ArmorInventoryManager.h"
+#include "game/world/zombies/HealthBarController.h"
 
 BW_COMPONENT_NAMED(Brackwater::Player::PlayerHealthController, PlayerHealthController);
 
@@ -57,7 +59,9 @@ bw::Task<> PlayerHealthController::SpawnProtection() {
 }
 
 void PlayerHealthController::Start() {
+    HealthController::Start();
     if (!InLevelScene()) {
+        if (HealthBarController* bar = HealthBar()) bw::Object::Destroy(bar->gameObject());
         bw::Object::Destroy(this);
         return;
     }
@@ -83,6 +87,7 @@ void PlayerHealthController::DoHurtThis(float, DamageType, bw::Vector3 positionH
     if (auto* anim = gameObject()->GetComponent<PlayerAnimationController>()) anim->OnHit();
     if (auto* movement = gameObject()->GetComponent<PlayerMovementController>())
         movement->PushThis(bw::Vector3(velocityVector.x, 0, velocityVector.z) * kKnockBackFactor);
+    if (auto* camera = Managers::CameraControl::Instance()) camera->PlayFeedback(false);
     if (!spawnBlood) return;
     auto* pools = Managers::ResourceManager::Instance();
     bw::GameObject* blood = pools ? pools->SpawnFromPool(kBloodTag, positionHit) : nullptr;
@@ -97,6 +102,7 @@ void PlayerHealthController::KillThis(bw::Vector3 pointHit, bw::Vector3 velocity
         anim->AddRagdollForce(pointHit, velocityVector);
     }
     if (auto* manager = Managers::GameManager::Instance()) manager->LoseGame();
+    DeactivateThis();
     bw::Object::Destroy(gameObject());
 }
 

@@ -1,5 +1,7 @@
 """Zombies: the enemy registry in every level scene, the zombie kinds built from primitives with their
 animator, the exit-hole position marker, and the zombies each level type places."""
+import json
+import os
 
 ENEMY_LAYER = 7
 RAGDOLL_LAYER = 13
@@ -42,10 +44,12 @@ def color(rgb):
     return {"r": rgb[0], "g": rgb[1], "b": rgb[2], "a": 1.0}
 
 
-def mesh(name, shape, pos, scale, rgb, extra=None, nid=None, children=None, layer=None):
+def mesh(name, shape, pos, scale, rgb, extra=None, nid=None, children=None, layer=None, renderer_id=None):
+    renderer = {"type": "MeshRenderer", "fields": {"material": {"color": color(rgb)}}}
+    if renderer_id is not None:
+        renderer["id"] = renderer_id
     node = {"name": name, "position": list(pos), "scale": list(scale), "components": [
-        {"type": "MeshFilter", "fields": {"mesh": shape}},
-        {"type": "MeshRenderer", "fields": {"material": {"color": color(rgb)}}}] + (extra or [])}
+        {"type": "MeshFilter", "fields": {"mesh": shape}}, renderer] + (extra or [])}
     if nid is not None:
         node["id"] = nid
     if children:
@@ -61,6 +65,45 @@ def limb(name, pos, length, thickness, rgb, nid):
         mesh(name + "Mesh", "Cube", (0, -length / 2, 0), (thickness, length, thickness), rgb)]}
 
 
+def rect(size, anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), cid=None):
+    r = {"type": "RectTransform", "fields": {
+        "anchorMin": {"x": anchor_min[0], "y": anchor_min[1]}, "anchorMax": {"x": anchor_max[0], "y": anchor_max[1]},
+        "anchoredPosition": {"x": 0, "y": 0}, "sizeDelta": {"x": size[0], "y": size[1]},
+        "pivot": {"x": 0.5, "y": 0.5}}}
+    if cid is not None:
+        r["id"] = cid
+    return r
+
+
+def bar_slider(name, sid, fid, rgb):
+    # A slider whose fill stretches over the bar from the left.
+    return {"name": name, "components": [
+        rect((0, 0), (0, 0), (1, 1)),
+        {"type": "Slider", "id": sid, "fields": {"minValue": 0, "maxValue": 1, "value": 1, "interactable": False,
+                                                 "fillRect": {"ref": fid}}}],
+        "children": [{"name": "Fill", "components": [
+            rect((0, 0), (0, 0), (1, 1), cid=fid),
+            {"type": "Image", "fields": {"color": color(rgb), "raycastTarget": False}}]}]}
+
+
+def health_bar(height):
+    """A world bar over the zombie, hidden until its first hit: the lost part trails in red."""
+    return {"name": "HealthBar", "position": [0, height, 0], "scale": [0.012, 0.012, 0.012], "components": [
+        rect((100, 12)),
+        {"type": "Canvas", "id": 60, "fields": {"renderMode": 1}},
+        {"type": "HealthBarController", "id": 61, "fields": {
+            "healthSlider": {"ref": 62}, "damageSlider": {"ref": 63}, "healSlider": {"ref": 64},
+            "canvas": {"ref": 60}, "offByDefault": True}}],
+        "children": [
+            {"name": "Back", "components": [rect((0, 0), (0, 0), (1, 1)),
+                                            {"type": "Image", "fields": {"color": color((0.08, 0.08, 0.08)),
+                                                                         "raycastTarget": False}}]},
+            bar_slider("Damage", 63, 73, (0.85, 0.2, 0.15)),
+            bar_slider("Heal", 64, 74, (0.75, 1.0, 0.7)),
+            bar_slider("Health", 62, 72, (0.3, 0.85, 0.3)),
+        ]}
+
+
 def zombie_template(name, k):
     s = k["scale"]
     corpse = {"color": color(tuple(c * 0.45 for c in k["skin"])), "emission": {"r": 0, "g": 0, "b": 0, "a": 1}}
@@ -73,9 +116,9 @@ def zombie_template(name, k):
         ],
         "children": [
             mesh("Body", "Cube", (0, 1.05, 0), (0.62, 0.75, 0.34), k["shirt"], nid=23,
-                 extra=[{"type": "BoxCollider", "id": 24}]),
+                 extra=[{"type": "BoxCollider", "id": 24}], renderer_id=41),
             mesh("Head", "Sphere", (0, 1.68, 0.02), (0.42, 0.42, 0.42), k["skin"], nid=25,
-                 extra=[{"type": "SphereCollider", "id": 26}]),
+                 extra=[{"type": "SphereCollider", "id": 26}], renderer_id=42),
             limb("ShoulderL", (-0.4, 1.38, 0), 0.7, 0.17, k["skin"], 27),
             limb("ShoulderR", (0.4, 1.38, 0), 0.7, 0.17, k["skin"], 28),
             limb("HipL", (-0.17, 0.68, 0), 0.68, 0.22, (0.25, 0.22, 0.2), 29),
@@ -89,6 +132,7 @@ def zombie_template(name, k):
         {"name": "SkullSpawn", "id": 3, "position": [0, 2.1 * s, 0]},
         {"name": "Sight", "components": [{"type": "SphereCollider", "fields": {"isTrigger": True,
                                                                                 "radius": sight_radius}}]},
+        health_bar(2.45 * s),
     ]
     combat = {"IsRanged": bool(k.get("ranged")), "StopForAttack": bool(k.get("stop")),
               "attackDistance": k["reach"], "attackDamage": k["damage"], "attackDelay": k["delay"]}
@@ -115,7 +159,7 @@ def zombie_template(name, k):
                                                           "angularSpeed": 360}},
             {"type": "EnemyHealthController", "fields": {
                 "baseHealth": k["health"], "resourceManagedSkullString": "Skull",
-                "skullSpawnTransform": {"ref": 3}, "agent": {"ref": 10},
+                "skullSpawnTransform": {"ref": 3}, "agent": {"ref": 10}, "healthBarController": {"ref": 61},
                 "lootTable": k.get("loot", "data/loot-tables/enemy_common.json")}},
             {"type": "ZombieStateManager", "fields": {
                 "agent": {"ref": 10}, "runSpeed": k["run"], "runSpeedRandomAdded": {"x": k["spread"][0],
@@ -124,8 +168,8 @@ def zombie_template(name, k):
             {"type": "ZombieCombatController", "fields": combat},
             {"type": "ZombieAnimationController", "fields": {
                 "anim": {"ref": 22}, "allRagdollColliders": [{"ref": 24}, {"ref": 26}],
-                "allRagdollBodies": [{"ref": 21}], "renderer": {"ref": 23},
-                "additionalKillRenderers": [{"ref": 25}], "killMaterial": corpse, "hasKillMaterial": True}},
+                "allRagdollBodies": [{"ref": 21}], "renderer": {"ref": 41},
+                "additionalKillRenderers": [{"ref": 42}], "killMaterial": corpse, "hasKillMaterial": True}},
             {"type": "ZombieNavigationController", "fields": {"AllNavigationPoints": route,
                                                               "RelativeMotion": True}},
             {"type": "ZombieController", "fields": zombie},
@@ -206,7 +250,8 @@ def animator_controller():
 
 def sleeping_marker():
     return {"name": "SleepingMarker", "components": [{"type": "ParticleSystem", "fields": {
-        "looping": True, "playOnAwake": True, "startLifetime": 1.6, "startSpeed": 0.6, "startSize": 0.18,
+        "looping": True, "playOnAwake": True, "startLifetime": [1.4, 1.8], "startSpeed": [0.4, 0.7],
+        "startSize": [0.15, 0.22],
         "startColor": {"r": 0.85, "g": 0.9, "b": 1.0, "a": 0.9}, "gravityModifier": -0.05,
         "maxParticles": 8, "rateOverTime": 2.5, "shapeRadius": 0.1}}]}
 
@@ -222,7 +267,20 @@ def registry():
         "powerSkillCurve": curve(keys)}}]}
 
 
+def with_sleeping_marker(write):
+    # The shared references name the sleeping marker that idle zombies wear.
+    rel = "templates/managers/GameObjectReferenceManager.json"
+    path = os.path.join(os.path.dirname(__file__), "..", "..", "..", "assets", rel)
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    for component in data["components"]:
+        if component["type"] == "GameObjectReferenceManager":
+            component.setdefault("fields", {})["SleepingPrefab"] = SLEEP_MARKER
+    write(rel, data)
+
+
 def write_files(write):
+    with_sleeping_marker(write)
     write(ANIMATOR, animator_controller())
     write(SLEEP_MARKER, sleeping_marker())
     write(SPIT, spit_projectile())
@@ -257,9 +315,9 @@ def level_objects(name, rng, info):
         objects.append(placed("Boss", (0, 0, exit_z - 5), rng))
         kinds = ["Walker", "Walker", "Runner"]
     elif level_type == 2:
-        kinds = ["Walker"] * 5 + ["Runner"] * 4 + ["Brute"] + ["Spitter"] * 2
+        kinds = ["Walker"] * 6 + ["Runner"] * 4 + ["Brute"]
     else:
-        kinds = ["Walker"] * (4 + depth // 2) + ["Runner"] * (depth // 3) + ["Spitter"] * (depth // 4)
+        kinds = ["Walker"] * (4 + depth // 2) + ["Runner"] * (depth // 3)
         if depth >= 5:
             kinds.append("Brute")
     for kind in kinds:

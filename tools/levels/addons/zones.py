@@ -49,12 +49,12 @@ def ui_image(name, pos, size, rgba):
 def arrow(name, rgb):
     """A flat arrow pointing along +z on the pointer child, which drops over a near target."""
     pointer = {"name": "Pointer", "id": 2, "children": [
-        shape("Shaft", "Cube", [0, 0, -0.15], [0.22, 0.08, 0.6], rgb, glow=0.35),
-        shape("Head", "Cube", [0, 0, 0.22], [0.42, 0.08, 0.42], rgb, rotation=[0, 45, 0], glow=0.35),
+        shape("Shaft", "Cube", [0, 0.25, -0.15], [0.22, 0.08, 0.6], rgb, glow=0.35),
+        shape("Head", "Cube", [0, 0.25, 0.22], [0.42, 0.08, 0.42], rgb, rotation=[0, 45, 0], glow=0.35),
     ]}
-    return {"id": 1, "name": name, "position": [0, 0.35, 0], "components": [
+    return {"id": 1, "name": name, "position": [0, 0.35, 0], "scale": [1.4, 1.4, 1.4], "components": [
         {"type": "TutorialArrowController", "fields": {
-            "pointTransform": {"ref": 2}, "distanceFromPlayer": 1.6, "targetAboveY": 1.4}}],
+            "pointTransform": {"ref": 2}, "distanceFromPlayer": 1.6, "targetAboveY": 2.4}}],
         "children": [pointer]}
 
 

@@ -111,7 +111,7 @@ TEST_F(PlayerAnimationAimTest, ChangingTheAimPoseDropsAPendingAttack) {
         anim->SetAimDetail(c.poseAfterThrow);  // an equal pose keeps the attack
         Frames(1);
         EXPECT_EQ(animator->GetInteger("WeaponType"), c.poseAfterThrow);
-        Frames(6);
+        Frames(12);  // past the pose blend
         EXPECT_EQ(ArmsState(), c.armsState);
         anim->SetAimDetail(-1);
         Frames(40);

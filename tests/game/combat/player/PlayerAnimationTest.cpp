@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <memory>
+#include <set>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -6,6 +9,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/combat/player/PlayerGFXController.h"
 #include "game/core/GameObjectReferenceManager.h"
+#include "game/items/ScriptableSkin.h"
+#include "game/items/SkinManager.h"
 #include "tests/game/combat/player/PlayerHealthFixture.h"
 
 namespace Brackwater::Player::test {
@@ -31,12 +36,16 @@ protected:
         bw::Transform* t = player->transform()->Find(path);
         return t ? t->gameObject()->GetComponent<bw::ParticleSystem>() : nullptr;
     }
-    int GroundBursts() const {
+    // Ground bursts spawned since the last call (a burst removes itself once its particles are out).
+    int NewGroundBursts() {
         int n = 0;
         for (bw::GameObject* root : scene->RootObjects())
-            if (root->Name().rfind("GroundExplode", 0) == 0 && !root->IsDestroyRequested()) ++n;
+            if (root->Name().rfind("GroundExplode", 0) == 0 &&
+                seenBursts_.insert((std::uint64_t{root->Id().index} << 32) | root->Id().generation).second)
+                ++n;
         return n;
     }
+    std::set<std::uint64_t> seenBursts_;
 
     bw::Animator* animator = nullptr;
 };
@@ -147,7 +156,7 @@ TEST_F(PlayerAnimationTest, SmashDownEndsOnTheGround) {
     EXPECT_FALSE(anim->IsSmashingDown());
     EXPECT_FALSE(animator->GetBool("IsSmashing"));
     EXPECT_FALSE(movement->Jumping);
-    EXPECT_EQ(GroundBursts(), 1);
+    EXPECT_EQ(NewGroundBursts(), 1);
 }
 
 TEST_F(PlayerAnimationTest, WaterEndsASmashDownAtOnceAndLowersTheWeapon) {
@@ -161,7 +170,7 @@ TEST_F(PlayerAnimationTest, WaterEndsASmashDownAtOnceAndLowersTheWeapon) {
     EXPECT_FALSE(anim->IsSmashingDown());
     EXPECT_FALSE(animator->GetBool("IsSmashing"));
     EXPECT_GT(player->transform()->Position().y, 0.5f);  // still in the air
-    EXPECT_EQ(GroundBursts(), 1);
+    EXPECT_EQ(NewGroundBursts(), 1);
 }
 
 TEST_F(PlayerAnimationTest, ASecondSpringCompletesTheFirstSmashDown) {
@@ -169,11 +178,12 @@ TEST_F(PlayerAnimationTest, ASecondSpringCompletesTheFirstSmashDown) {
     Frames(25);
     anim->DoSmashDownJump(25);
     Frames(1);
-    EXPECT_EQ(GroundBursts(), 1);         // the first one landed
+    EXPECT_EQ(NewGroundBursts(), 1);      // the first one landed
     EXPECT_TRUE(anim->IsSmashingDown());  // the second goes on
     EXPECT_TRUE(movement->Jumping);
     for (int i = 0; i < 300 && anim->IsSmashingDown(); ++i) Frames(1);
-    EXPECT_EQ(GroundBursts(), 2);
+    EXPECT_FALSE(anim->IsSmashingDown());
+    EXPECT_EQ(NewGroundBursts(), 1);
 }
 
 TEST_F(PlayerAnimationTest, ZiplineRideEndsAtTheEndPointFreeToMove) {
@@ -189,9 +199,75 @@ TEST_F(PlayerAnimationTest, ZiplineRideEndsAtTheEndPointFreeToMove) {
     Frames(60);  // mount (0.35 s), hang (0.2 s), part of the ride
     EXPECT_TRUE(body->IsKinematic());
     Frames(90);  // the ride's end and the dismount
-    EXPECT_NEAR((player->transform()->Position() - end->transform()->Position()).Magnitude(), 0, 0.05f);
+    Vector3 off = player->transform()->Position() - end->transform()->Position();
+    EXPECT_NEAR(off.x, 0, 0.05f);  // free again, it drops from the end point to the floor
+    EXPECT_NEAR(off.z, 0, 0.05f);
     EXPECT_FALSE(movement->IsStopped());
     EXPECT_FALSE(body->IsKinematic());
+}
+
+}  // namespace
+}  // namespace Brackwater::Player::test
+
+namespace Brackwater::Player::test {
+namespace {
+
+// The model follows the skin manager: the active skin at wake, then every change.
+class PlayerSkinTest : public PlayerHealthTest {
+protected:
+    std::shared_ptr<Meta::ScriptableSkin> Skin(const std::string& id, const std::string& prefab) {
+        auto skin = std::make_shared<Meta::ScriptableSkin>();
+        skin->ID = id;
+        skin->SkinPrefab = bw::AssetRef<bw::Template>(prefab);
+        bw::AssetRef<Meta::ScriptableSkin> ref;
+        ref.SetRaw(skin);
+        refs_.push_back(ref);
+        return skin;
+    }
+    Managers::SkinManager* MakeManager() {
+        bw::GameObject* go = bw::GameObject::Create("SkinManager");
+        go->SetActive(false);
+        auto* m = go->AddComponent<Managers::SkinManager>();
+        m->defaultSkin = refs_.front();
+        m->scriptableSkins = refs_;
+        go->SetActive(true);
+        return m;
+    }
+    bool HasHorn() const {
+        return anim->playerGFX()->transform()->Find("Hips/UpperBody/Head/Horn") != nullptr;
+    }
+
+    std::vector<bw::AssetRef<Meta::ScriptableSkin>> refs_;
+};
+
+TEST_F(PlayerSkinTest, TheModelIsTheActiveSkinsAndChangesWithIt) {
+    auto survivor = Skin("skin_survivor", "templates/player/skins/skin_survivor.json");
+    auto ghoul = Skin("skin_ghoul", "templates/player/skins/skin_ghoul.json");
+    auto broken = Skin("broken", "templates/player/GroundExplode.json");
+    Managers::SkinManager* skins = MakeManager();
+    Spawn();
+    Frames(1);
+    EXPECT_FALSE(HasHorn());
+    auto* before = anim->playerGFX();
+
+    skins->SetActiveSkin(ghoul.get());
+    EXPECT_TRUE(HasHorn());
+    EXPECT_FALSE(before->gameObject()->ActiveSelf());
+    Frames(1);
+    EXPECT_EQ(player->GetComponentsInChildren<GeneralGameplay::PlayerGFXController>(true).size(), 1u);
+
+    bw::LogCapture log;
+    skins->SetActiveSkin(broken.get());
+    EXPECT_TRUE(log.HasError("PlayerAnimationController: the skin's model has no PlayerGFXController"));
+    EXPECT_TRUE(HasHorn());  // the model there is stays
+    Frames(1);
+    EXPECT_EQ(player->GetComponentsInChildren<GeneralGameplay::PlayerGFXController>(true).size(), 1u);
+
+    bw::Ref<bw::GameObject> playerRef = player;
+    bw::Object::Destroy(player);
+    Frames(1);
+    ASSERT_FALSE(playerRef);
+    skins->SetActiveSkin(survivor.get());  // nobody listens any more
 }
 
 }  // namespace
