@@ -191,7 +191,6 @@ void PhysicsWorld::RemoveCollider(Collider* c, bool keepPairs) {
     colliders_[c->listIndex_] = last;
     last->listIndex_ = c->listIndex_;
     colliders_.pop_back();
-    if (!keepPairs) contacts_.Forget(c);
 }
 
 void PhysicsWorld::ColliderChanged(Collider* c, bool dropPairs) {

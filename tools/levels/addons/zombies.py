@@ -130,8 +130,9 @@ def zombie_template(name, k):
         model,
         {"name": "BulletTarget", "id": 2, "position": [0, 1.1 * s, 0]},
         {"name": "SkullSpawn", "id": 3, "position": [0, 2.1 * s, 0]},
-        {"name": "Sight", "components": [{"type": "SphereCollider", "fields": {"isTrigger": True,
-                                                                                "radius": sight_radius}}]},
+        # On the enemy layer: sight volumes meet the player, never each other.
+        {"name": "Sight", "layer": ENEMY_LAYER, "components": [
+            {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": sight_radius}}]},
         health_bar(2.45 * s),
     ]
     combat = {"IsRanged": bool(k.get("ranged")), "StopForAttack": bool(k.get("stop")),

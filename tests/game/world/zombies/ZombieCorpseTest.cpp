@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Template.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameObjectReferenceManager.h"
 #include "game/world/zombies/ZombieDelayDespawn.h"
@@ -128,6 +129,16 @@ TEST_F(TemplateZombies, ARisingWalkerHoldsStillUntilItsRiseEndsThenChases) {
     EXPECT_EQ(zombie->ZombieStateManager()->State(), ZState::Chasing);
     Frames(30);
     EXPECT_LT(zombie->transform()->Position().z, -0.5f);
+}
+
+// Sight volumes and bodies of a clump never pair among themselves: the pairs grow with the zombies near the
+// player, not with the square of the clump.
+TEST_F(TemplateZombies, AClumpOfZombiesCostsNoPairsAmongItself) {
+    Bake();
+    for (int i = 0; i < 40; ++i) Walker({(i % 8) * 0.9f - 3.5f, 0, (i / 8) * 0.9f});
+    MakePlayer({0, 0, -20});
+    Frames(10);
+    EXPECT_LT(bw::PhysicsWorld::Get().ContactPairCount(), 40u);
 }
 
 TEST_F(TemplateZombies, ASleepingWalkerShowsItsMarkerUntilItStartsMoving) {

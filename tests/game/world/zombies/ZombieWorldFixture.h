@@ -123,6 +123,7 @@ protected:
         zombie->bulletTargetTransform = aim->transform();
         if (s.sightRadius > 0) {
             bw::GameObject* sight = bw::GameObject::Create("Sight", go->transform());
+            sight->SetLayer(7);
             sight->transform()->SetLocalPosition({});
             auto* sphere = sight->AddComponent<bw::SphereCollider>();
             sphere->SetIsTrigger(true);
