@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the game's weapon, charm, loot, quest-item and skin data under assets/.
+"""Writes the game's weapon, charm, loot, quest-item, skin and gift-chest data under assets/.
 
 Run from anywhere: python3 tools/items/make_items.py. The output is committed; the item data test checks it.
 Every weapon position gets one weapon at each rarity. A rarer weapon scales its damage, its per-level
@@ -79,15 +79,12 @@ QUEST_ITEMS = [("quest_lostkey", "失落的钥匙"), ("quest_oldmap", "古老的
 
 DEFAULT_WEAPON = "pistol_common"
 
-# id, shown name, description, body colour, skin colour, extra piece (name, mesh, position, scale, colour) or None
+# id, shown name, description; each skin's rigged model is templates/player/skins/<id>.json
 SKINS = [
-    ("skin_survivor", "幸存者", "下水道里的普通幸存者。", (0.2, 0.45, 0.8), (0.95, 0.78, 0.62), None),
-    ("skin_hazmat", "防化兵", "黄色防化服，刀枪不入的样子。", (0.93, 0.78, 0.12), (0.3, 0.3, 0.32),
-     ("Visor", "Cube", (0, 1.6, 0.2), (0.36, 0.14, 0.1), (0.2, 0.85, 0.9))),
-    ("skin_plumber", "水管工", "背着扳手的老水管工。", (0.15, 0.55, 0.25), (0.9, 0.7, 0.55),
-     ("Cap", "Cylinder", (0, 1.8, 0), (0.5, 0.08, 0.5), (0.8, 0.15, 0.12))),
-    ("skin_ghoul", "食尸鬼", "被感染却还站在人类一边。", (0.35, 0.2, 0.45), (0.55, 0.75, 0.5),
-     ("Horn", "Cube", (0, 1.85, 0), (0.12, 0.25, 0.12), (0.9, 0.9, 0.85))),
+    ("skin_survivor", "幸存者", "下水道里的普通幸存者。"),
+    ("skin_hazmat", "防化兵", "黄色防化服，刀枪不入的样子。"),
+    ("skin_plumber", "水管工", "背着扳手的老水管工。"),
+    ("skin_ghoul", "食尸鬼", "被感染却还站在人类一边。"),
 ]
 DEFAULT_SKIN = "skin_survivor"
 
@@ -181,27 +178,10 @@ def part(name, mesh, position, scale, rgb, children=None):
     return obj
 
 
-def skin_model(sid, body, skin, extra):
-    """The character of a skin in the player's proportions, with both hand points."""
-    children = [
-        part("Body", "Capsule", (0, 0.75, 0), (0.7, 0.55, 0.45), body),
-        part("Head", "Sphere", (0, 1.55, 0), (0.45, 0.45, 0.45), skin),
-        part("Nose", "Cube", (0, 1.55, 0.24), (0.1, 0.1, 0.12), skin),
-        part("HandLeft", "Sphere", (-0.45, 1.0, 0.15), (0.22, 0.22, 0.22), skin,
-             [{"name": "HandPointLeft", "position": [0, 0, 0.6]}]),
-        part("HandRight", "Sphere", (0.45, 1.0, 0.15), (0.22, 0.22, 0.22), skin,
-             [{"name": "HandPointRight", "position": [0, 0, 0.6]}]),
-    ]
-    if extra:
-        children.append(part(*extra))
-    return {"name": sid, "children": children}
-
-
 def skins():
     paths = []
-    for sid, name, description, body, skin, extra in SKINS:
-        model = f"templates/skins/{sid}.json"
-        write(model, skin_model(sid, body, skin, extra))
+    for sid, name, description in SKINS:
+        model = f"templates/player/skins/{sid}.json"
         data_path = f"data/skins/{sid}.json"
         write(data_path, {"type": "ScriptableSkin", "fields": {
             "SkinPrefab": model, "ID": sid, "Name": name, "Description": description}})

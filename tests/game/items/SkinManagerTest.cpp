@@ -8,6 +8,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Template.h"
 #include "engine/store/Prefs.h"
+#include "game/combat/player/PlayerGFXController.h"
 #include "game/items/SkinManager.h"
 #include "tests/game/items/StoreFixture.h"
 
@@ -111,7 +112,7 @@ TEST_F(Skins, SecondManagerDestroysItselfAndKeepsTheFirst) {
     (void)second;
 }
 
-TEST_F(Skins, EveryShippedSkinHasAModelWithBothHandPoints) {
+TEST_F(Skins, EveryShippedSkinHasAPlayerModel) {
     auto manager = bw::AssetDatabase::Load<bw::Template>("templates/managers/SkinManager.json");
     ASSERT_TRUE(manager);
     bw::GameObject* go = manager->Instantiate();
@@ -132,8 +133,7 @@ TEST_F(Skins, EveryShippedSkinHasAModelWithBothHandPoints) {
         ASSERT_TRUE(skin->SkinPrefab.Get());
         bw::GameObject* model = skin->SkinPrefab->Instantiate();
         ASSERT_TRUE(model);
-        EXPECT_TRUE(model->transform()->Find("HandLeft/HandPointLeft"));
-        EXPECT_TRUE(model->transform()->Find("HandRight/HandPointRight"));
+        EXPECT_TRUE(model->GetComponent<GeneralGameplay::PlayerGFXController>());
     }
 }
 
