@@ -174,7 +174,11 @@ void PhysicsWorld::AddCollider(Collider* c) {
 
 void PhysicsWorld::RemoveCollider(Collider* c, bool keepPairs) {
     pending_.erase(std::remove(pending_.begin(), pending_.end(), c->Id()), pending_.end());
-    if (!c->registered_) return;
+    // Its body may have taken it out first, keeping its pairs: a collider that goes must not leave them.
+    if (!c->registered_) {
+        if (!keepPairs) contacts_.Forget(c);
+        return;
+    }
     if (c->body_) DetachFromBody(c);
     if (c->object_) {
         impl_->world->removeCollisionObject(c->object_.get());
