@@ -88,10 +88,23 @@ void JsonReader::VisitObjectRef(std::string_view name, RefBase& ref, bool (*type
         Report(path, "dangling reference: no object with local id " + std::to_string(id));
         return;
     }
-    // An object's id also serves fields that want its transform.
+    // An object's id also serves fields that want its transform or one of its components (the first of
+    // the wanted type), as dropping an object on a component field does in an editor.
     if (!typeCheck(target)) {
         auto* go = dynamic_cast<GameObject*>(target);
-        target = go && typeCheck(go->transform()) ? go->transform() : nullptr;
+        target = nullptr;
+        if (go) {
+            if (typeCheck(go->transform())) {
+                target = go->transform();
+            } else {
+                for (auto& c : go->Components()) {
+                    if (typeCheck(c.get())) {
+                        target = c.get();
+                        break;
+                    }
+                }
+            }
+        }
     }
     if (!target) {
         Report(path, "local id " + std::to_string(id) + " names an object of the wrong type");

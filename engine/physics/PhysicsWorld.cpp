@@ -174,8 +174,9 @@ void PhysicsWorld::AddCollider(Collider* c) {
 
 void PhysicsWorld::RemoveCollider(Collider* c, bool keepPairs) {
     pending_.erase(std::remove(pending_.begin(), pending_.end(), c->Id()), pending_.end());
-    // Its body may have taken it out first, keeping its pairs: a collider that goes must not leave them.
     if (!c->registered_) {
+        // Its body's teardown may have unregistered it first, keeping its pairs for a re-placement that
+        // never comes: a destroyed collider must not stay in a pair.
         if (!keepPairs) contacts_.Forget(c);
         return;
     }
@@ -190,7 +191,6 @@ void PhysicsWorld::RemoveCollider(Collider* c, bool keepPairs) {
     colliders_[c->listIndex_] = last;
     last->listIndex_ = c->listIndex_;
     colliders_.pop_back();
-    if (!keepPairs) contacts_.Forget(c);
 }
 
 void PhysicsWorld::ColliderChanged(Collider* c, bool dropPairs) {
@@ -294,7 +294,10 @@ void PhysicsWorld::AttachToBody(Collider* c, Rigidbody* b) {
 
 void PhysicsWorld::DetachFromBody(Collider* c) {
     Rigidbody* b = c->body_;
-    if (c->IsTrigger()) {
+    // By the list it is in, not its flag: SetIsTrigger flips the flag before the collider is re-registered,
+    // and a solid left in the compound would keep a freed shape.
+    const bool wasTrigger = std::find(b->triggers_.begin(), b->triggers_.end(), c) != b->triggers_.end();
+    if (wasTrigger) {
         b->triggers_.erase(std::remove(b->triggers_.begin(), b->triggers_.end(), c), b->triggers_.end());
         if (c->object_) {
             impl_->world->removeCollisionObject(c->object_.get());

@@ -16,9 +16,7 @@ BW_ASSET_NAMED(Brackwater::GeneralGameplay::ScriptableLootTable, ScriptableLootT
 
 namespace {
 const char* RarityName(ScriptableWeapon::ItemRarity r) {
-    static constexpr const char* kNames[] = {"Common", "Uncommon", "Rare", "Epic", "Legendary", "Astral"};
-    const int i = static_cast<int>(r);
-    return i >= 0 && i < 6 ? kNames[i] : "Common";
+    return ScriptableWeapon::RarityName(r);
 }
 }  // namespace
 

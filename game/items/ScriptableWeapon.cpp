@@ -70,4 +70,10 @@ Player::WeaponController* ScriptableWeapon::GetWeaponController() {
     return controller;
 }
 
+const char* ScriptableWeapon::RarityName(ItemRarity r) {
+    static constexpr const char* kNames[] = {"Common", "Uncommon", "Rare", "Epic", "Legendary", "Astral"};
+    const int i = static_cast<int>(r);
+    return i >= 0 && i < kRarityCount ? kNames[i] : "Common";
+}
+
 }  // namespace Brackwater::GeneralGameplay

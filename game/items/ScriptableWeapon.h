@@ -45,6 +45,8 @@ public:
     // Base rarity raised by the merges, kept within Common..Astral.
     ItemRarity GetActualRarity(int numMerges) const;
     static ItemRarity ClampRarity(int value);
+    // The rarity's English name ("Rare"), as analytics ids use it; "Common" outside the scale.
+    static const char* RarityName(ItemRarity rarity);
 
     // The WeaponController of the template, built once under an inactive object so nothing on it wakes
     // or changes. Null, with a logged error, when the template is missing or has none.

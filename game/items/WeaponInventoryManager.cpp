@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/store/Prefs.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/core/GameAnalyticsEventManager.h"
@@ -153,7 +154,7 @@ void WeaponInventoryManager::LoadWeapons() {
         if (same)
             bw::Log::Error("WeaponInventoryManager: two stored weapons share InstanceID " +
                            std::to_string(stored->InstanceID) + "; lookups find the first");
-        AddWeaponToList(std::make_unique<WeaponSave>(std::move(*stored)));
+        AddWeaponToList(std::make_shared<WeaponSave>(std::move(*stored)));
     }
 }
 
@@ -260,9 +261,14 @@ bool WeaponInventoryManager::IsWeaponEquipped(const WeaponSave& weapon) const {
     return LoadoutEquipped()->Holds(weapon.InstanceID());
 }
 
+bool WeaponInventoryManager::Owns(const WeaponSave* weapon) const {
+    return weapon && std::any_of(allWeapons_.begin(), allWeapons_.end(),
+                                 [&](const WeaponPtr& w) { return w.get() == weapon; });
+}
+
 // ---- Records -------------------------------------------------------------------------------------------
 
-void WeaponInventoryManager::AddWeaponToList(std::unique_ptr<WeaponSave> weapon) {
+void WeaponInventoryManager::AddWeaponToList(WeaponPtr weapon) {
     upgradeSubscriptions_.push_back(
         weapon->OnUpgraded.Subscribe([this](WeaponSave& w) { WeaponUpgraded(w); }));
     allWeapons_.push_back(std::move(weapon));
@@ -277,8 +283,12 @@ void WeaponInventoryManager::RemoveWeaponFromList(WeaponSave& weapon) {
             std::to_string(weapon.InstanceID()) + ")");
         return;
     }
+    WeaponPtr removed = *it;
+    // A record that is gone keeps no slot in any loadout, in use or stored; while it is still owned, so
+    // the loadout's reaction gives its charm back.
+    for (auto& loadout : allLoadouts_) loadout->Forget(removed->InstanceID());
+    it = std::find(allWeapons_.begin(), allWeapons_.end(), removed);
     const auto index = it - allWeapons_.begin();
-    std::unique_ptr<WeaponSave> removed = std::move(*it);
     allWeapons_.erase(it);
     upgradeSubscriptions_.erase(upgradeSubscriptions_.begin() + index);
     Save();
@@ -307,17 +317,151 @@ WeaponInventoryManager::WeaponSave* WeaponInventoryManager::AddWeaponAndSave(
     }
     GameAnalyticsEventManager::ItemObtained(AssetName(*weapon, weapon->ID), 0, itemFlowReason);
 
-    auto created = std::make_unique<WeaponSave>(weapon->ID, weaponLevel, upgradeLevel, instanceIDOn, 0,
+    auto created = std::make_shared<WeaponSave>(weapon->ID, weaponLevel, upgradeLevel, instanceIDOn, 0,
                                                 overrideBaselineDamage);
     created->s_.EvolutionLevel = evolution;
     created->s_.MergeLevel = mergeLevel;
-    WeaponSave& record = *created;
+    WeaponPtr record = created;
     AddWeaponToList(std::move(created));
     ++instanceIDOn;
-    if (doEquip && LoadoutEquipped()->TryAddWeapon(record.InstanceID(), -1)) ClearNewFlag(record);
+
+    const bool forced = forceEquipNextWeaponAdded_;
+    forceEquipNextWeaponAdded_ = false;
+    WeaponLoadout* loadout = LoadoutEquipped();
+    if (forced && !loadout->HasSpace()) {
+        // The new weapon takes the weakest one's slot; the belt is rebuilt from the loadout.
+        WeaponLoadout::Slots slots = loadout->WeaponInstanceIDs();
+        slots[WeakestEquippedSlot()] = record->InstanceID();
+        loadout->ReplaceLoadout(slots);
+        ClearNewFlag(*record);
+        OnForcedLoadoutReset.Raise();
+    } else if ((doEquip || forced) && loadout->TryAddWeapon(record->InstanceID(), -1)) {
+        ClearNewFlag(*record);
+    }
     Save();
-    OnWeaponAdded.Raise(record);
-    return &record;
+    OnWeaponAdded.Raise(*record);
+    return record.get();
+}
+
+int WeaponInventoryManager::WeakestEquippedSlot() {
+    const WeaponLoadout::Slots& slots = LoadoutEquipped()->WeaponInstanceIDs();
+    int weakest = -1;
+    long long weakestPower = std::numeric_limits<long long>::max();
+    for (int i = 0; i < WeaponLoadout::kSlots; ++i) {
+        if (slots[i] == WeaponLoadout::kEmpty) continue;
+        WeaponSave* save = nullptr;
+        std::optional<int> power;
+        if (TryGetWeaponFromInstanceID(slots[i], save)) power = GetPowerOf(*save);
+        const long long value = power ? *power : std::numeric_limits<long long>::min();
+        if (value < weakestPower) {
+            weakestPower = value;
+            weakest = i;
+        }
+    }
+    return weakest;
+}
+
+std::optional<int> WeaponInventoryManager::GetPowerOf(const WeaponSave& w) {
+    ScriptableWeapon* def = GetWeaponFromID(w.WeaponID());
+    Player::WeaponController* stats = def ? def->GetWeaponController() : nullptr;
+    if (!stats) return std::nullopt;
+    return stats->GetPowerLevel(w.WeaponLevel(), w.UpgradeLevel(), w.EvolutionLevel(), w.MergeLevel(),
+                                w.AdditionalBaselineDamage());
+}
+
+// ---- Merging, copying, selling -------------------------------------------------------------------------
+
+bool WeaponInventoryManager::CanMerge(std::span<WeaponSave* const> all) const {
+    if (all.size() < 2) return false;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        // The same record twice would let one weapon become a rarer one on its own.
+        if (!Owns(all[i]) || std::find(all.begin(), all.begin() + i, all[i]) != all.begin() + i) return false;
+        if (all[i]->MergeLevel() != all[0]->MergeLevel() || all[i]->WeaponID() != all[0]->WeaponID())
+            return false;
+    }
+    return true;
+}
+
+bool WeaponInventoryManager::TryMergeWeapon(std::span<WeaponSave* const> all, WeaponSave*& newWeapon) {
+    newWeapon = nullptr;
+    if (!CanMerge(all)) return false;
+    ScriptableWeapon* definition = GetWeaponFromID(all[0]->WeaponID());
+    if (!definition) return false;  // the lookup logged it; nothing is consumed
+    const int mergeLevel = all[0]->MergeLevel();
+    int evolution = 0;
+    int upgrade = 0;
+    for (WeaponSave* w : all) {
+        evolution = std::max(evolution, w->EvolutionLevel());
+        upgrade = std::max(upgrade, w->UpgradeLevel());
+    }
+    // Held while they leave, so the list below never points at a freed record.
+    std::vector<WeaponPtr> inputs;
+    for (WeaponSave* w : all)
+        for (const WeaponPtr& owned : allWeapons_)
+            if (owned.get() == w) inputs.push_back(owned);
+    bool anyEquipped = false;
+    for (const WeaponPtr& w : inputs) {
+        if (!anyEquipped) anyEquipped = IsWeaponEquipped(*w);
+        LoadoutEquipped()->TryRemoveWeapon(w->InstanceID());
+        RemoveWeaponFromList(*w);
+    }
+    newWeapon = AddWeaponAndSave(definition, 1, upgrade, anyEquipped, evolution, mergeLevel + 1,
+                                 bw::AnalyticsReason::Other, 0);
+    Save();
+    const int n = bw::Prefs::GetInt(kMergeCountKey, 0) + 1;
+    GameAnalyticsEventManager::OnCheckpoint(bw::TextFormat::Format("WeaponMerge{0}", n));
+    bw::Prefs::SetInt(kMergeCountKey, n);
+    return true;
+}
+
+bool WeaponInventoryManager::TryDuplicateWeaponSave(const WeaponSave& weaponSave) {
+    ScriptableWeapon* definition = nullptr;
+    if (!TryGetWeaponFromID(weaponSave.WeaponID(), definition)) return false;
+    AddWeaponAndSave(definition, weaponSave.WeaponLevel(), 0, false, weaponSave.EvolutionLevel(),
+                     weaponSave.MergeLevel(), bw::AnalyticsReason::Other,
+                     weaponSave.AdditionalBaselineDamage());
+    return true;
+}
+
+void WeaponInventoryManager::TrySellWeapon(WeaponSave& save) {
+    RemoveWeaponFromList(save);
+}
+
+// ---- Charms --------------------------------------------------------------------------------------------
+
+void WeaponInventoryManager::AddCharmToInventory(ScriptableCharm* charm, bw::AnalyticsReason itemFlowReason,
+                                                 bool isUnequip) {
+    if (!charm) {
+        bw::Log::Error("WeaponInventoryManager: AddCharmToInventory without a charm definition");
+        return;
+    }
+    if (!isUnequip) GameAnalyticsEventManager::ItemObtained(AssetName(*charm, charm->ID), 0, itemFlowReason);
+    allCharmsInInventory_.push_back(charm);
+    Save();
+    OnCharmInventoryChanged.Raise();
+}
+
+void WeaponInventoryManager::RemoveCharmFromInventory(ScriptableCharm* charm) {
+    auto it = std::find(allCharmsInInventory_.begin(), allCharmsInInventory_.end(), charm);
+    if (it != allCharmsInInventory_.end()) allCharmsInInventory_.erase(it);
+    Save();
+    OnCharmInventoryChanged.Raise();
+}
+
+bool WeaponInventoryManager::TryAddCharmToWeapon(std::string_view charmID, WeaponSave& weaponSave) {
+    ScriptableCharm* charm = nullptr;
+    if (!TryGetCharmFromID(charmID, charm)) return false;
+    if (std::find(allCharmsInInventory_.begin(), allCharmsInInventory_.end(), charm) ==
+        allCharmsInInventory_.end())
+        return false;
+    if (!weaponSave.TryAddCharm(*charm)) return false;
+    constexpr const char* kFirstCharm = "FirstCharmEquipped";
+    if (bw::Prefs::GetInt(kFirstCharm, 0) == 0) {
+        GameAnalyticsEventManager::OnCheckpoint(kFirstCharm);
+        bw::Prefs::SetInt(kFirstCharm, 1);
+    }
+    RemoveCharmFromInventory(charm);
+    return true;
 }
 
 void WeaponInventoryManager::ClearNewFlag(WeaponSave& weapon) {
@@ -330,9 +474,77 @@ void WeaponInventoryManager::RemoveCharmFromWeapon(WeaponSave& weapon) {
     ScriptableCharm* charm = nullptr;
     if (!weapon.HasCharm() || !TryGetCharmFromID(weapon.CharmID(), charm)) return;
     weapon.RemoveCharm();
-    allCharmsInInventory_.push_back(charm);
+    AddCharmToInventory(charm, bw::AnalyticsReason::Other, true);
+}
+
+void WeaponInventoryManager::ClearAllNewFlags() {
+    for (const WeaponPtr& w : allWeapons_) w->s_.HasClearedNewFlag = true;
     Save();
-    OnCharmInventoryChanged.Raise();
+}
+
+// ---- Questions -----------------------------------------------------------------------------------------
+
+float WeaponInventoryManager::GetTotalWPForLoadoutEquipped() {
+    float total = 0;
+    for (int id : LoadoutEquipped()->WeaponInstanceIDs()) {
+        WeaponSave* save = nullptr;
+        if (id == WeaponLoadout::kEmpty || !TryGetWeaponFromInstanceID(id, save)) continue;
+        if (std::optional<int> power = GetPowerOf(*save)) total += static_cast<float>(*power);
+    }
+    return total;
+}
+
+WeaponInventoryManager::ItemRarity WeaponInventoryManager::GetHighestRarity(bool equippedOnly,
+                                                                            bool doCheckEquipped,
+                                                                            bool ignoreNew) {
+    ItemRarity highest = ItemRarity::Common;
+    for (const WeaponPtr& w : allWeapons_) {
+        const bool equipped = IsWeaponEquipped(*w);
+        if ((equippedOnly && !equipped) || (!doCheckEquipped && equipped) ||
+            (ignoreNew && w->HasClearedNewFlag()))
+            continue;
+        if (ScriptableWeapon* def = GetWeaponFromID(w->WeaponID())) highest = std::max(highest, def->Rarity);
+    }
+    return highest;
+}
+
+bool WeaponInventoryManager::DoesHaveMorePowerfulNewWeaponUnequipped() {
+    std::vector<WeaponSave*> fresh = GetAllNewWeapons();
+    if (fresh.empty()) return false;
+    double weakestEquipped = std::numeric_limits<double>::infinity();
+    for (int id : LoadoutEquipped()->WeaponInstanceIDs()) {
+        WeaponSave* save = nullptr;
+        if (id == WeaponLoadout::kEmpty || !TryGetWeaponFromInstanceID(id, save)) continue;
+        if (std::optional<int> power = GetPowerOf(*save))
+            weakestEquipped = std::min<double>(weakestEquipped, *power);
+    }
+    double strongestNew = -std::numeric_limits<double>::infinity();
+    for (WeaponSave* w : fresh)
+        if (std::optional<int> power = GetPowerOf(*w)) strongestNew = std::max<double>(strongestNew, *power);
+    return weakestEquipped < strongestNew;
+}
+
+std::vector<WeaponInventoryManager::WeaponSave*> WeaponInventoryManager::GetAllNewWeapons() const {
+    std::vector<WeaponSave*> out;
+    for (const WeaponPtr& w : allWeapons_)
+        if (!w->HasClearedNewFlag()) out.push_back(w.get());
+    return out;
+}
+
+std::vector<WeaponInventoryManager::WeaponSave*> WeaponInventoryManager::GetAllWeaponsInInventory() const {
+    std::vector<WeaponSave*> out;
+    for (const WeaponPtr& w : allWeapons_)
+        if (!IsWeaponEquipped(*w)) out.push_back(w.get());
+    return out;
+}
+
+bool WeaponInventoryManager::DoesHaveWeaponUnequippedInInventory() const {
+    return std::any_of(allWeapons_.begin(), allWeapons_.end(),
+                       [&](const WeaponPtr& w) { return !IsWeaponEquipped(*w); });
+}
+
+bool WeaponInventoryManager::PowerWeaponException::IsAllowed(bool isBossLevel) const {
+    return GameManager::ActualLevelCurrent() >= MinimumLevel && (AllowBossLevel || !isBossLevel);
 }
 
 // A weapon that leaves the loadout gives its charm back; every loadout change is stored.
@@ -377,22 +589,20 @@ void WeaponInventoryManager::ClearBonusWeapon() {
 }
 
 bool WeaponInventoryManager::TryReorderWeaponsToBest(bool force) {
-    if (!force && bw::Prefs::GetInt("AutoEquipBest", 0) != 1) {
+    if (!force && bw::Prefs::GetInt(kAutoEquipBestKey, 0) != 1) {
         // A player who barely touches the inventory gets the best weapons from the next call on.
         if (bw::Prefs::GetInt("NumberInteractions", 0) <= 14 &&
             GameManager::ActualLevelCurrent() - bw::Prefs::GetInt("LastPlayerInteractionWithInventory", 0) >
                 8)
-            bw::Prefs::SetInt("AutoEquipBest", 1);
+            bw::Prefs::SetInt(kAutoEquipBestKey, 1);
         return false;
     }
-    std::vector<std::pair<int, int>> byPower;  // (power, instance id), acquisition order kept for ties
+    // (power, instance id); a weapon without a definition sorts after all others. Ties keep the order of
+    // acquisition.
+    std::vector<std::pair<long long, int>> byPower;
     for (const auto& w : allWeapons_) {
-        ScriptableWeapon* def = GetWeaponFromID(w->WeaponID());
-        Player::WeaponController* stats = def ? def->GetWeaponController() : nullptr;
-        int power = stats ? stats->GetPowerLevel(w->WeaponLevel(), w->UpgradeLevel(), w->EvolutionLevel(),
-                                                 w->MergeLevel(), w->AdditionalBaselineDamage())
-                          : 0;
-        byPower.emplace_back(power, w->InstanceID());
+        std::optional<int> power = GetPowerOf(*w);
+        byPower.emplace_back(power ? *power : std::numeric_limits<long long>::min(), w->InstanceID());
     }
     std::stable_sort(byPower.begin(), byPower.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -400,9 +610,14 @@ bool WeaponInventoryManager::TryReorderWeaponsToBest(bool force) {
     best.fill(WeaponLoadout::kEmpty);
     for (std::size_t i = 0; i < best.size() && i < byPower.size(); ++i) best[i] = byPower[i].second;
     WeaponLoadout* loadout = LoadoutEquipped();
-    if (!loadout || loadout->WeaponInstanceIDs() == best) return false;
+    if (loadout->WeaponInstanceIDs() == best) return false;
     loadout->ReplaceLoadout(best);
     return true;
+}
+
+void WeaponInventoryManager::SetAutoEquipBestStatus(bool status) {
+    bw::Prefs::SetInt(kAutoEquipBestKey, status ? 1 : 0);
+    if (status) TryReorderWeaponsToBest(false);
 }
 
 }  // namespace Brackwater::Managers

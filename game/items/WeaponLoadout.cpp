@@ -7,6 +7,8 @@
 
 #include "engine/data/JsonReader.h"
 #include "engine/data/JsonUtility.h"
+#include "engine/store/Prefs.h"
+#include "game/core/GameAnalyticsEventManager.h"
 
 namespace Brackwater::Managers {
 namespace {
@@ -41,6 +43,43 @@ bool WeaponInventoryManager::WeaponLoadout::TryAddWeapon(int weaponInstanceID, i
         return false;
     }
     weaponInstanceIDs[indexTarget] = weaponInstanceID;
+    OnLoadoutChanged.Raise(*this);
+    return true;
+}
+
+bool WeaponInventoryManager::WeaponLoadout::TryRemoveWeapon(int instanceID) {
+    auto it = std::find(weaponInstanceIDs.begin(), weaponInstanceIDs.end(), instanceID);
+    if (instanceID == kEmpty || it == weaponInstanceIDs.end()) return false;
+    *it = kEmpty;
+    OnLoadoutChanged.Raise(*this);
+    constexpr const char* kFirstUnequip = "FirstUnequip";
+    if (bw::Prefs::GetInt(kFirstUnequip, 0) == 0) {
+        GameAnalyticsEventManager::OnCheckpoint(kFirstUnequip);
+        bw::Prefs::SetInt(kFirstUnequip, 1);
+    }
+    return true;
+}
+
+bool WeaponInventoryManager::WeaponLoadout::TryPlaceWeaponInSlot(int weaponInstanceID, int targetIndex) {
+    if (targetIndex < 0 || targetIndex >= kSlots) return false;
+    auto it = std::find(weaponInstanceIDs.begin(), weaponInstanceIDs.end(), weaponInstanceID);
+    if (it == weaponInstanceIDs.end()) return TryAddWeapon(weaponInstanceID, targetIndex);
+    const auto from = it - weaponInstanceIDs.begin();
+    if (from == targetIndex) return false;
+    std::swap(weaponInstanceIDs[from], weaponInstanceIDs[targetIndex]);
+    OnLoadoutChanged.Raise(*this);
+    return true;
+}
+
+void WeaponInventoryManager::WeaponLoadout::ReplaceLoadout(std::span<const int> ids) {
+    weaponInstanceIDs.fill(kEmpty);
+    std::copy_n(ids.begin(), std::min<std::size_t>(ids.size(), kSlots), weaponInstanceIDs.begin());
+    OnLoadoutChanged.Raise(*this);
+}
+
+bool WeaponInventoryManager::WeaponLoadout::Forget(int instanceID) {
+    if (instanceID == kEmpty || !Holds(instanceID)) return false;
+    std::replace(weaponInstanceIDs.begin(), weaponInstanceIDs.end(), instanceID, kEmpty);
     OnLoadoutChanged.Raise(*this);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,11 +28,16 @@ public:
     // Into slot indexTarget, or the lowest empty slot for -1; false when that slot is taken or out of range.
     bool TryAddWeapon(int weaponInstanceID, int indexTarget);
     bool Holds(int instanceID) const;
-    // All four slots at once, then one change event.
-    void ReplaceLoadout(const Slots& ids) {
-        weaponInstanceIDs = ids;
-        OnLoadoutChanged.Raise(*this);
-    }
+    // Empties the lowest slot holding the id; false, with nothing changed, when no slot holds it.
+    bool TryRemoveWeapon(int instanceID);
+    // An equipped weapon swaps places with whatever the target slot holds; one not equipped goes into the
+    // target slot only when it is empty. False when nothing moved or the slot is outside 0..3.
+    bool TryPlaceWeaponInSlot(int weaponInstanceID, int targetIndex);
+    // Slot k takes ids[k] for the first four ids, the rest are empty; then one change event.
+    void ReplaceLoadout(std::span<const int> ids);
+    // Empties every slot holding the id (a weapon that left the inventory), without the unequip analytics;
+    // true when a slot changed.
+    bool Forget(int instanceID);
 
     std::string ToJson() const;
     static std::optional<Slots> Parse(std::string_view text, std::string& error);

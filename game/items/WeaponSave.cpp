@@ -1,5 +1,8 @@
 #include "game/items/WeaponSave.h"
 
+#include "engine/core/TextFormat.h"
+#include "engine/store/Prefs.h"
+#include "game/core/GameAnalyticsEventManager.h"
 #include "game/items/SavedRecordText.h"
 
 namespace Brackwater::Managers {
@@ -26,6 +29,33 @@ WeaponInventoryManager::WeaponSave::WeaponSave(std::string weaponID, int weaponL
     s_.InstanceID = instanceID;
     s_.KillCount = killCount;
     s_.AdditionalBaselineDamage = additionalBaselineDamage;
+}
+
+namespace {
+void Once(const std::string& key) {
+    if (bw::Prefs::GetInt(key, 0) != 0) return;
+    GameAnalyticsEventManager::OnCheckpoint(key);
+    bw::Prefs::SetInt(key, 1);
+}
+}  // namespace
+
+void WeaponInventoryManager::WeaponSave::UpgradeThis(std::string_view analyticsName, bool wasRewarded) {
+    const int n = ++s_.UpgradeLevel;
+    GameAnalyticsEventManager::ItemUpgraded(
+        analyticsName, n, wasRewarded ? bw::AnalyticsReason::RewardedVideoAd : bw::AnalyticsReason::Other);
+    Once(bw::TextFormat::Format("FirstLevel{0}", n));
+    GameAnalyticsEventManager::OnCheckpoint(bw::TextFormat::Format("Upgrade_{0}_{1}", analyticsName, n));
+    GameAnalyticsEventManager::DesignEvent(bw::TextFormat::Format("Upgrade:{0}:{1}", analyticsName, n));
+    OnUpgraded.Raise(*this);
+}
+
+void WeaponInventoryManager::WeaponSave::EvolveThis(std::string_view analyticsName) {
+    const int before = s_.EvolutionLevel++;
+    if (before == 0) Once("FirstSilver");
+    if (s_.EvolutionLevel == 2) Once("FirstGold");
+    GameAnalyticsEventManager::DesignEvent(
+        bw::TextFormat::Format("Evolve:{0}:{1}", analyticsName, s_.EvolutionLevel));
+    OnUpgraded.Raise(*this);
 }
 
 bool WeaponInventoryManager::WeaponSave::TryAddCharm(const ScriptableCharm& charm) {

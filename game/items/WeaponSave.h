@@ -46,6 +46,11 @@ public:
     float AdditionalBaselineDamage() const { return s_.AdditionalBaselineDamage; }
     const Stored& Fields() const { return s_; }
 
+    // One more upgrade level (no cap: the weapon screen decides and charges), with its analytics.
+    void UpgradeThis(std::string_view analyticsName, bool wasRewarded);
+    // One more evolution level, with its analytics; the kill count stays.
+    void EvolveThis(std::string_view analyticsName);
+
     bool HasCharm() const { return !s_.CharmID.empty(); }
     bool TryAddCharm(const ScriptableCharm& charm);
     void RemoveCharm();
@@ -57,7 +62,7 @@ public:
     // The record a text holds; none (with the reason in `error`) when it is not a readable record.
     static std::optional<Stored> Parse(std::string_view text, std::string& error);
 
-    // Raised after the upgrade or evolution level changed.
+    // Raised after the upgrade or evolution level changed; the inventory saves.
     bw::Event<WeaponSave&> OnUpgraded;
     // Raised with the newly attached charm, or null when it is taken off.
     bw::Event<const ScriptableCharm*> OnCharmChanged;

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the game's weapon, charm, loot and quest-item data under assets/.
+"""Writes the game's weapon, charm, loot, quest-item and skin data under assets/.
 
 Run from anywhere: python3 tools/items/make_items.py. The output is committed; the item data test checks it.
 Every weapon position gets one weapon at each rarity. A rarer weapon scales its damage, its per-level
@@ -79,6 +79,28 @@ QUEST_ITEMS = [("quest_lostkey", "失落的钥匙"), ("quest_oldmap", "古老的
 
 DEFAULT_WEAPON = "pistol_common"
 
+# id, shown name, description, body colour, skin colour, extra piece (name, mesh, position, scale, colour) or None
+SKINS = [
+    ("skin_survivor", "幸存者", "下水道里的普通幸存者。", (0.2, 0.45, 0.8), (0.95, 0.78, 0.62), None),
+    ("skin_hazmat", "防化兵", "黄色防化服，刀枪不入的样子。", (0.93, 0.78, 0.12), (0.3, 0.3, 0.32),
+     ("Visor", "Cube", (0, 1.6, 0.2), (0.36, 0.14, 0.1), (0.2, 0.85, 0.9))),
+    ("skin_plumber", "水管工", "背着扳手的老水管工。", (0.15, 0.55, 0.25), (0.9, 0.7, 0.55),
+     ("Cap", "Cylinder", (0, 1.8, 0), (0.5, 0.08, 0.5), (0.8, 0.15, 0.12))),
+    ("skin_ghoul", "食尸鬼", "被感染却还站在人类一边。", (0.35, 0.2, 0.45), (0.55, 0.75, 0.5),
+     ("Horn", "Cube", (0, 1.85, 0), (0.12, 0.25, 0.12), (0.9, 0.9, 0.85))),
+]
+DEFAULT_SKIN = "skin_survivor"
+
+# gift chests: template id, wood colour, band colour
+GIFT_CHESTS = [
+    ("common", (0.45, 0.3, 0.18), (0.55, 0.55, 0.55)),
+    ("uncommon", (0.2, 0.5, 0.25), (0.75, 0.75, 0.75)),
+    ("rare", (0.15, 0.35, 0.75), (0.85, 0.85, 0.9)),
+    ("epic", (0.5, 0.2, 0.65), (0.95, 0.8, 0.2)),
+    ("legendary", (0.85, 0.55, 0.1), (0.95, 0.9, 0.5)),
+    ("tutorial", (0.45, 0.3, 0.18), (0.9, 0.2, 0.2)),
+]
+
 
 def write(path, content):
     full = os.path.join(ROOT, path)
@@ -149,11 +171,71 @@ def quest_items():
             "ID": qid, "LootName": name}})
 
 
+def part(name, mesh, position, scale, rgb, children=None):
+    r, g, b = rgb
+    obj = {"name": name, "position": list(position), "scale": list(scale), "components": [
+        {"type": "MeshFilter", "fields": {"mesh": mesh}},
+        {"type": "MeshRenderer", "fields": {"material": {"color": {"r": r, "g": g, "b": b, "a": 1.0}}}}]}
+    if children:
+        obj["children"] = children
+    return obj
+
+
+def skin_model(sid, body, skin, extra):
+    """The character of a skin in the player's proportions, with both hand points."""
+    children = [
+        part("Body", "Capsule", (0, 0.75, 0), (0.7, 0.55, 0.45), body),
+        part("Head", "Sphere", (0, 1.55, 0), (0.45, 0.45, 0.45), skin),
+        part("Nose", "Cube", (0, 1.55, 0.24), (0.1, 0.1, 0.12), skin),
+        part("HandLeft", "Sphere", (-0.45, 1.0, 0.15), (0.22, 0.22, 0.22), skin,
+             [{"name": "HandPointLeft", "position": [0, 0, 0.6]}]),
+        part("HandRight", "Sphere", (0.45, 1.0, 0.15), (0.22, 0.22, 0.22), skin,
+             [{"name": "HandPointRight", "position": [0, 0, 0.6]}]),
+    ]
+    if extra:
+        children.append(part(*extra))
+    return {"name": sid, "children": children}
+
+
+def skins():
+    paths = []
+    for sid, name, description, body, skin, extra in SKINS:
+        model = f"templates/skins/{sid}.json"
+        write(model, skin_model(sid, body, skin, extra))
+        data_path = f"data/skins/{sid}.json"
+        write(data_path, {"type": "ScriptableSkin", "fields": {
+            "SkinPrefab": model, "ID": sid, "Name": name, "Description": description}})
+        paths.append(data_path)
+    write("templates/managers/SkinManager.json", {"name": "SkinManager", "components": [{
+        "type": "SkinManager", "fields": {
+            "defaultSkin": f"data/skins/{DEFAULT_SKIN}.json", "scriptableSkins": paths}}]})
+
+
+def gift_chests():
+    """The hub's gift chests: a box with a lid, the chains that fall when the wait is over, and the
+    point the loot is thrown from."""
+    for cid, wood, band in GIFT_CHESTS:
+        chains = {"name": "Chains", "id": 2, "children": [
+            part("ChainA", "Cube", (0, 0.55, 0), (1.25, 0.08, 0.08), (0.25, 0.25, 0.27)),
+            part("ChainB", "Cube", (0, 0.55, 0), (0.08, 0.08, 1.0), (0.25, 0.25, 0.27))]}
+        write(f"templates/gifts/gift_chest_{cid}.json", {
+            "id": 1, "name": f"gift_chest_{cid}",
+            "components": [{"type": "OpenableBonusChest", "fields": {
+                "chainsParent": {"ref": 2}, "spawnPosition": {"ref": 3}}}],
+            "children": [
+                part("Box", "Cube", (0, 0.35, 0), (1.1, 0.7, 0.8), wood),
+                part("Lid", "Cube", (0, 0.78, 0), (1.15, 0.16, 0.85), band),
+                chains,
+                {"name": "LootSpawn", "id": 3, "position": [0, 1.2, 0]}]})
+
+
 def main():
     weapon_paths = weapons()
     charm_paths = charms()
     loot_paths = loot()
     quest_items()
+    skins()
+    gift_chests()
     write("templates/weapons/WeaponInventoryManager.json", {"name": "WeaponInventoryManager", "components": [{
         "type": "WeaponInventoryManager", "fields": {
             "allScriptableWeapons": weapon_paths, "allScriptableCharms": charm_paths,

@@ -38,6 +38,14 @@ TEST_F(TemplateTest, BuildsTheTreeWithFieldsBeforeWaking) {
     EXPECT_EQ(DataTestHealth::enables, 1);
 }
 
+// An object's id on a component field names that object's component of the wanted type.
+TEST_F(TemplateTest, ObjectIdOnAComponentFieldNamesItsComponent) {
+    GameObject* pair = Template::Instantiate("templates/partner_by_object.json");
+    ASSERT_NE(pair, nullptr);
+    auto* spinner = pair->transform()->Find("Spinner")->gameObject()->GetComponent<DataTestSpinner>();
+    EXPECT_EQ(spinner->partner.Get(), pair->GetComponent<DataTestHealth>());
+}
+
 TEST_F(TemplateTest, EachCopyReferencesItsOwnObjects) {
     GameObject* parent = GameObject::Create("Spawner");
     parent->transform()->SetPosition({10, 0, 0});

@@ -145,6 +145,37 @@ TEST_F(PhysicsContactTest, EnablingATriggerAroundARestingBodyReportsEnter) {
     EXPECT_EQ(CallRecorder::log.back(), "zone TriggerStay ball");
 }
 
+// A body's second collider turned into a trigger after it joined the body (as a template's sight volume
+// is set up): it must leave the body's solid shape, and the solid and the trigger both keep working.
+TEST_F(PhysicsContactTest, SolidTurnedTriggerOnABodyLeavesItsShape) {
+    Box("ground", {0, -0.5f, 0}, {10, 1, 10});
+    Rigidbody* ball = Ball("ball", {0, 2, 0});
+    ball->SetUseGravity(true);
+    auto* sight = ball->gameObject()->AddComponent<SphereCollider>();
+    sight->SetRadius(3);
+    sight->SetIsTrigger(true);
+    Box("crate", {2, 0.5f, 0}, {1, 1, 1})->gameObject()->AddComponent<CallRecorder>();
+    Step(120);
+    // Resting on its own radius, not on the 3 m sphere that stopped being solid.
+    EXPECT_NEAR(ball->transform()->Position().y, 0.5f, 0.05f);
+    EXPECT_TRUE(Physics::CheckSphere({2, 0.5f, 0}, 0.1f, ~0, QueryTriggerInteraction::Collide));
+}
+
+// The body goes first in a teardown and unregisters its colliders keeping their pairs; the trigger's own
+// destroy must still drop them, or the next step reads a freed collider.
+TEST_F(PhysicsContactTest, DestroyingABodyWithATriggerInsideAZoneEndsItsPairs) {
+    BoxCollider* zone = Box("zone", {0, 0, 0}, {4, 4, 4}, 0, true);
+    zone->gameObject()->AddComponent<CallRecorder>();
+    Rigidbody* body = Ball("body", {0, 0, 0});
+    body->SetIsKinematic(true);
+    auto* sight = body->gameObject()->AddComponent<SphereCollider>();
+    sight->SetIsTrigger(true);
+    Step(2);
+    Object::Destroy(body->gameObject());
+    Step(3);
+    EXPECT_EQ(CallRecorder::log.back(), "zone TriggerStay body");
+}
+
 TEST_F(PhysicsContactTest, LayerChangesFilterTouchingPairsAgain) {
     MakeWallAndBullet();
     Object::DestroyImmediate(bullet->GetComponent<Mover>());

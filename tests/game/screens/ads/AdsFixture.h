@@ -1,11 +1,14 @@
 #pragma once
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/PlatformSettings.h"
 #include "engine/platform/WallClock.h"
 #include "engine/store/Prefs.h"
 #include "game/core/GameManager.h"
@@ -34,9 +37,23 @@ protected:
         Advertising::ADManager::ResetClassState();
     }
 
-    // The kit with `settings`, remote values on their defaults unless a fetch is given.
+    // The kit scripted by a settings file written from `settings`, as the game's --platform file does;
+    // remote values on their defaults unless a fetch is given.
     void StartKits(std::string remoteFile = {}, double fetchDelay = 0.0) {
-        bw::Platform::Ads().ApplySettings(settings);
+        const std::filesystem::path file = folder_ / "platform.json";
+        std::ofstream(file) << nlohmann::json{{"ads",
+                                               {{"interstitialFill", settings.interstitialFill},
+                                                {"rewardedFill", settings.rewardedFill},
+                                                {"loadDelaySeconds", settings.loadDelaySeconds},
+                                                {"interstitialShowFailures",
+                                                 settings.interstitialShowFailures},
+                                                {"rewardedShowFailures", settings.rewardedShowFailures},
+                                                {"rewardEarned", settings.rewardEarned},
+                                                {"displaySeconds", settings.displaySeconds}}}}
+                                   .dump();
+        bw::PlatformSettings loaded;
+        ASSERT_TRUE(bw::PlatformSettings::TryLoad(file, loaded));
+        bw::Platform::Ads().ApplySettings(loaded.ads);
         bw::Platform::Ads().Initialize();
         bw::Platform::Remote().Initialize(std::move(remoteFile), fetchDelay);
     }

@@ -27,6 +27,8 @@ struct GateCase {
     double clockAdvance = 0.0;  // the wall clock, which game time does not move
     bool blocked = false;
     bool switchedOff = false;
+    bool inLevel = true;           // a level manager exists (false: the hub)
+    bool otherPauseOwner = false;  // something else holds the level paused too
     bool expectShown = true;
 };
 
@@ -51,6 +53,9 @@ TEST_P(InterstitialGate, ShowsOnlyWhenEveryGatePasses) {
         std::ofstream(remoteFile) << nlohmann::json{{"ints", ints}}.dump();
     }
     StartKits(remoteFile, c.fetchDelay);
+    GameManager* level = c.inLevel ? MakeLevel() : nullptr;
+    const int other = 0;
+    if (c.otherPauseOwner) level->AddPause(&other);
     ADManager* ads = MakeAdManager();
     if (c.blocked) ads->AddISBlocker(this);
     ADManager::InterstitialsActive = !c.switchedOff;
@@ -59,11 +64,26 @@ TEST_P(InterstitialGate, ShowsOnlyWhenEveryGatePasses) {
 
     EXPECT_EQ(ads->OnInterstitialTrigger(true), c.expectShown);
     EXPECT_EQ(ads->InterstitialShowing(), c.expectShown);
+    if (level) {
+        EXPECT_EQ(level->IsPaused(), c.expectShown || c.otherPauseOwner);
+    }
     EXPECT_EQ(bw::Prefs::GetInt("ShownIS", 0), c.expectShown ? 1 : 0);
     EXPECT_EQ(bw::Prefs::GetInt("NumIS", 0), c.expectShown ? 1 : 0);
     EXPECT_EQ(bw::Prefs::GetInt("SessionNumber", 0), 1);
     bw::WallClock::TimePoint firstOpen;
     EXPECT_TRUE(bw::WallClock::TryParseDateTime(bw::Prefs::GetString("FirstOpen"), firstOpen));
+
+    // The close: counted only in a level; the ad's pause goes, another owner's stays.
+    Seconds(5.0, 0.25);
+    EXPECT_FALSE(ads->InterstitialShowing());
+    if (level) {
+        EXPECT_EQ(level->IsPaused(), c.otherPauseOwner);
+    }
+    EXPECT_EQ(bw::Prefs::GetInt("NumShownIS", 0), c.expectShown && c.inLevel ? 1 : 0);
+    // Nothing of the rewarded side moves.
+    EXPECT_EQ(bw::Prefs::GetInt("NumRV", 0), 0);
+    EXPECT_EQ(bw::Prefs::GetInt("LastRVLevel", -1), c.lastRVLevel.value_or(c.level));
+    EXPECT_FALSE(bw::Prefs::HasKey("TicketWarning"));
     if (c.blocked) {
         ads->RemoveISBlocker(this);
         EXPECT_TRUE(ads->OnInterstitialTrigger(true));
@@ -173,7 +193,10 @@ INSTANTIATE_TEST_SUITE_P(
                            [](GateCase& c) {
                                c.switchedOff = true;
                                c.expectShown = false;
-                           })),
+                           }),
+                      Case("InTheHub", [](GateCase& c) { c.inLevel = false; }),
+                      // Time stands still in a paused level, but the countdown runs on unscaled time.
+                      Case("LevelPausedByAnotherOwner", [](GateCase& c) { c.otherPauseOwner = true; })),
     [](const auto& info) { return std::string(info.param.name); });
 
 class Interstitials : public AdsTest {

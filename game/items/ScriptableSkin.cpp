@@ -1,0 +1,15 @@
+#include "game/items/ScriptableSkin.h"
+
+namespace Brackwater::Meta {
+
+BW_ASSET_NAMED(Brackwater::Meta::ScriptableSkin, ScriptableSkin);
+
+void ScriptableSkin::Reflect(bw::FieldVisitor& v) {
+    bw::Field(v, "SkinPrefab", SkinPrefab);
+    bw::Field(v, "ID", ID);
+    bw::Field(v, "DisplaySprite", DisplaySprite);
+    bw::Field(v, "Name", Name);
+    bw::Field(v, "Description", Description);
+}
+
+}  // namespace Brackwater::Meta
