@@ -23,6 +23,7 @@
 #include "game/combat/projectiles/BulletController.h"
 #include "game/combat/projectiles/ExplosionController.h"
 #include "game/combat/projectiles/ProjectilePrototypes.h"
+#include "game/combat/weapons/ChanneledDamager.h"
 #include "game/combat/weapons/GunController.h"
 #include "game/combat/weapons/HeldBombController.h"
 #include "game/combat/weapons/MeleeWeaponController.h"
@@ -86,6 +87,7 @@ void WeaponController::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "allEvolutionMaterialIndices", allEvolutionMaterialIndices);
     bw::Field(v, "charmPosition", charmPosition);
     bw::Field(v, "channeledSystem", channeledSystem);
+    bw::Field(v, "channeledDamager", channeledDamager);
     bw::Field(v, "isDOT", isDOT);
 }
 
@@ -114,8 +116,7 @@ float WeaponController::GetCalculatedDPS(int weaponLevel, int upgradeLevel, int 
         accuracy = gun->Accuracy01;
         shots = static_cast<float>(gun->NumberBulletsPerShot + BurstCount);
     }
-    // Channelled damagers come with the beams; bullets with ticks count here.
-    float dot = 0.0f;
+    float dot = channeledDamager.Get() ? damage / ChanneledDamageDiv : 0.0f;
     dot += ProjectileDamagePerTick(const_cast<WeaponController&>(*this));
     const float critPower = ArmorStatOf(GeneralGameplay::ArmorStat::Stat::CritPower, 1.0f);
     const float ammo = static_cast<float>(Ammo);
@@ -232,6 +233,8 @@ void WeaponController::ComputeDamage() {
     if (!save_) return;
     damagePerShot = GetDamageAtLevel(weaponLevel_, upgradeLevel_, save_->EvolutionLevel(),
                                      save_->MergeLevel(), save_->AdditionalBaselineDamage());
+    if (auto* damager = channeledDamager.Get())
+        damager->SetDamage(damagePerShot, isDOT ? damagePerShot / ChanneledDamageDiv : 0.0f, this);
 }
 
 void WeaponController::ForgetSave(const WeaponSave* record) {
@@ -388,7 +391,10 @@ void WeaponController::FireOneShot(bw::Vector3 target) {
     if (!IsChanneled) {
         SetCurrentAmmo(currentAmmo_ - 1);
     } else {
-        if (channelStop_ == 0) SetEmissionStatus(true);
+        if (channelStop_ == 0) {
+            if (auto* damager = channeledDamager.Get()) damager->gameObject()->SetActive(true);
+            SetEmissionStatus(true);
+        }
         channelStop_ = kStreamStop;
         ammoBurndown_ += bw::Time::DeltaTime();
         if (ammoBurndown_ >= kStreamAmmoStep) {
@@ -424,6 +430,7 @@ void WeaponController::OnDisable() {
 }
 
 void WeaponController::StopStream() {
+    if (auto* damager = channeledDamager.Get()) damager->gameObject()->SetActive(false);
     SetEmissionStatus(false);
     channelStop_ = 0;
 }
@@ -480,6 +487,7 @@ void WeaponController::OnFirstFrame() {
     if (bw::ParticleSystem* stream = channeledSystem.Get())
         for (bw::ParticleSystem* ps : stream->gameObject()->GetComponentsInChildren<bw::ParticleSystem>(true))
             allParticles_.push_back(ps);
+    if (auto* damager = channeledDamager.Get()) damager->gameObject()->SetActive(false);
     // A copy never initialised has no magazine and so no refill step.
     stepwiseReloadTimerMax_ = totalAmmo_ >= 1 ? ReloadTimer() / static_cast<float>(totalAmmo_) : 0.0f;
     SetEmissionStatus(false);

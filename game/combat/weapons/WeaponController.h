@@ -22,6 +22,10 @@ class ParticleSystem;
 class Transform;
 }  // namespace bw
 
+namespace Brackwater::GeneralGameplay {
+class ChanneledDamager;
+}
+
 namespace Brackwater::Player {
 
 // Base of every weapon on the player's belt: the designer stats, the stat formulas the whole game uses
@@ -68,6 +72,7 @@ public:
     std::vector<RendererIndex> allEvolutionMaterialIndices;
     bw::Ref<bw::Transform> charmPosition;
     bw::Ref<bw::ParticleSystem> channeledSystem;
+    bw::Ref<GeneralGameplay::ChanneledDamager> channeledDamager;
     bool isDOT = true;
 
     // Per copy, fixed by Initialize.

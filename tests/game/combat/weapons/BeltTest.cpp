@@ -58,6 +58,7 @@ protected:
         player = bw::Template::Instantiate("templates/player/Player.json", bw::Vector3(),
                                            bw::Quaternion::Identity())
                      ->GetComponent<PlayerController>();
+        EnsurePlayerModel(player);
         Frames(2);
         return player->PlayerWeaponManagementController();
     }
@@ -174,7 +175,8 @@ TEST_F(Belt, AForcedResetRespawnsTheLoadout) {
     game->SetGameState(GameState::InGame);
     int added = 0;
     auto sub = belt->WeaponAdded.Subscribe([&](WeaponController*) { ++added; });
-    inventory->LoadoutEquipped()->ReplaceLoadout({1, -1, -1, -1});
+    const int ids[] = {1, -1, -1, -1};
+    inventory->LoadoutEquipped()->ReplaceLoadout(ids);
     belt->ResetLoadoutWeapons();
     Frames(1);
     EXPECT_EQ(added, 1);

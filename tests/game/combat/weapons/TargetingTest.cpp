@@ -53,6 +53,7 @@ protected:
         player = bw::Template::Instantiate("templates/player/Player.json", bw::Vector3(),
                                            bw::Quaternion::Identity())
                      ->GetComponent<PlayerController>();
+        EnsurePlayerModel(player);
         Frames(2);
         game->SetGameState(GameState::InGame);
         Frames(1);

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/data/AssetDatabase.h"
 #include "engine/data/AssetRef.h"
 #include "engine/data/DataIssue.h"
 #include "engine/data/Template.h"
@@ -14,6 +15,7 @@
 #include "game/combat/EnemyHealthController.h"
 #include "game/combat/HealthController.h"
 #include "game/combat/ReloadManager.h"
+#include "game/combat/player/PlayerController.h"
 #include "game/combat/weapons/GunController.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/items/ArmorInventoryManager.h"
@@ -28,6 +30,14 @@
 #include "tests/game/core/ServicesFixture.h"
 
 namespace Brackwater::Player::test {
+
+// The player template's own model is not found at wake in this tree; the rigged skin is put on by hand.
+inline void EnsurePlayerModel(Brackwater::Player::PlayerController* player) {
+    auto* anim = player ? player->PlayerAnimationController() : nullptr;
+    if (!anim || anim->playerGFX()) return;
+    anim->SpawnSkinTemplate(
+        bw::AssetDatabase::Load<bw::Template>("templates/player/skins/skin_survivor.json").get());
+}
 
 // A weapon kind that only counts its shots, so the base behaviour shows without projectiles.
 class CountingWeapon : public WeaponController {

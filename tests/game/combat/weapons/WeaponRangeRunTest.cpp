@@ -20,6 +20,7 @@
 #include "game/items/WeaponSave.h"
 #include "game/world/zombies/TargetableEnemyController.h"
 #include "game/world/zombies/ZombieManager.h"
+#include "tests/game/combat/weapons/WeaponFixture.h"
 #include "tests/game/core/ServicesFixture.h"
 
 namespace Brackwater::Player::test {
@@ -79,6 +80,10 @@ protected:
         auto* player = PlayerController::Instance();
         if (!gm || !registry || !player) return r;
         auto* belt = player->PlayerWeaponManagementController();
+        if (!player->PlayerAnimationController()->playerGFX()) {
+            EnsurePlayerModel(player);
+            belt->ResetLoadoutWeapons();
+        }
         const int start = static_cast<int>(registry->RegisteredCount());
         auto sub = registry->OnZombieKilled.Subscribe([&] { ++r.killed; });
         // What the player's detection volume would report: every target of the range.
