@@ -12,6 +12,7 @@
 #include "game/combat/player/PlayerController.h"
 #include "game/combat/player/PlayerTargetingController.h"
 #include "game/combat/player/PlayerWeaponManagementController.h"
+#include "game/combat/projectiles/ProjectileLayers.h"
 #include "game/core/GameManager.h"
 #include "game/items/WeaponInventoryManager.h"
 #include "game/world/zombies/TargetableEnemyController.h"
@@ -45,6 +46,13 @@ protected:
         bw::Template::Instantiate("templates/weapons/WeaponInventoryManager.json");
         Frames(1);
         game = bw::GameObject::Create("GameManager")->AddComponent<Managers::GameManager>();
+        // The level's bullet layers: player bullets meet only the ground, enemies and walls.
+        bw::GameObject* layers = bw::GameObject::Create("ProjectileLayers");
+        layers->SetActive(false);
+        auto* setup = layers->AddComponent<ProjectileLayers>();
+        for (int l = 0; l < 32; ++l)
+            if (l != 3 && l != 7 && l != 16) setup->ignoredPairs.push_back({8, l});
+        layers->SetActive(true);
         bw::GameObject* cam = bw::GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
         cam->transform()->SetPosition({0, 25, -5});
@@ -72,7 +80,7 @@ protected:
         bw::GameObject* w = bw::GameObject::Create("wall");
         w->SetLayer(16);
         w->transform()->SetPosition(at);
-        w->transform()->SetLocalScale({4, 4, 0.5f});
+        w->transform()->SetLocalScale({1.5f, 4, 0.5f});
         w->AddComponent<bw::BoxCollider>();
     }
     Managers::GameManager* game = nullptr;
@@ -96,7 +104,7 @@ TEST_F(Targeting, TheNearestValidCandidateIsChosen) {
     };
     for (const Case& c : cases) {
         Targetable* nearEnemy = Dummy({0, 0, 4});
-        Targetable* farEnemy = Dummy({3, 0, 8});
+        Targetable* farEnemy = Dummy({5, 0, 8});
         Targetable* offScreen = Dummy({60, 0, 2});
         if (c.wall) Wall({0, 1, 2});
         belt->CurrentWeapon()->CanFireOverWalls = c.overWalls;
