@@ -348,6 +348,7 @@ TEST_F(PlayerTutorial, TheTemplatesGuidesAreDetachedAndDieWithThePlayer) {
 
     auto* health = player->GetComponent<Player::PlayerHealthController>();
     ASSERT_NE(health, nullptr);
+    Frames(100);  // past the 2 s of protection every spawn gets
     health->SetMaxHealth(100);
     health->HurtThis(-1e6f, {}, {}, HealthController::DamageType::Base, false);
     EXPECT_TRUE(tutorial->Queue().empty());

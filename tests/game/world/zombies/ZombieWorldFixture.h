@@ -87,6 +87,8 @@ protected:
         go->AddComponent<Player::PlayerHealthController>();
         go->SetActive(true);
         player->PlayerHealthController()->SetMaxHealth(100);
+        // These players are hurt from their first frame: lift the spawn protection.
+        player->PlayerHealthController()->RemoveInvincibilityBlocker(player->PlayerHealthController());
         return player;
     }
 
