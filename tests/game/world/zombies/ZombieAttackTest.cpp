@@ -15,12 +15,14 @@ namespace {
 
 class ZombieAttacks : public ZombieWorldTest {
 protected:
+    // A new player cannot be hurt for its first 2 s.
+    static constexpr int kPastSpawnProtection = 140;
     // A chasing melee zombie beside a player in play.
     Zombie* Engaged(const ZombieSetup& s, bw::Vector3 player = {0, 0, 1}) {
         Bake();
         Zombie* zombie = MakeZombie({0, 0, 0}, s);
         player_ = MakePlayer(player);
-        Frames(2);
+        Frames(kPastSpawnProtection);
         StartPlay();
         zombie->ZombieStateManager()->SetState(ZState::Chasing);
         return zombie;

@@ -98,7 +98,7 @@ TEST_F(TemplateZombies, TheAnimatorsHitMomentHurtsThePlayerEvenWhenAHitReactionP
     Bake();
     Zombie* zombie = Walker({0, 0, 0});
     auto* player = MakePlayer({0, 0, 1.2f});
-    Frames(2);
+    Frames(140);  // past the new player's 2 s of protection
     StartPlay();
     zombie->ZombieStateManager()->SetState(ZState::Chasing);
     Frames(12);  // 0.2 s into the swing
