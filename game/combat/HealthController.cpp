@@ -90,8 +90,10 @@ void HealthController::HurtThis(float negativeDamageValue, bw::Vector3 pointHit,
     DoHurtThis(a, damageType, pointHit, velocityVector, spawnBlood);
     if (health_ <= 0) {
         RunDeath(pointHit, velocityVector);
+    } else if (damageType != DamageType::DOT) {
+        // The tick itself must not add the charm's damage over time again, or it would never decay.
+        if (auto* weapon = lastDamagerWeapon_.Get()) weapon->OnHitHealthController(*this);
     }
-    // The weapon's on-hit callback joins here once weapons take part in hits.
 }
 
 void HealthController::RunDeath(bw::Vector3 pointHit, bw::Vector3 velocityVector) {
@@ -99,6 +101,11 @@ void HealthController::RunDeath(bw::Vector3 pointHit, bw::Vector3 velocityVector
     if (deathHandled_) return;
     deathHandled_ = true;
     RemoveDOTs();
+    // Before the kind's death: a charm's kill effect may ask the kind to leave the body alone.
+    if (auto* weapon = lastDamagerWeapon_.Get()) {
+        weapon->IncrementKillCount();
+        if (auto* still = lastDamagerWeapon_.Get()) still->OnKilledHealthController(*this);
+    }
     KillThis(pointHit, velocityVector);
     OnKilled.Raise(*this);
 }

@@ -54,6 +54,8 @@ public:
     bool HasCharm() const { return !s_.CharmID.empty(); }
     bool TryAddCharm(const ScriptableCharm& charm);
     void RemoveCharm();
+    // One more kill; stored with the inventory's next save.
+    void AddKill() { ++s_.KillCount; }
 
     // The JSON record without white space; ToJson of a parsed text gives the same record back.
     std::string ToJson() const;

@@ -1,0 +1,204 @@
+"""Weapons in the levels: the reload manager, the pools of casings and blood, the bullet layers; the gun
+templates with their models, bullets, casings and blasts; and the weapon range, a level of targets."""
+import importlib.util
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ITEMS_TOOL = os.path.join(HERE, "..", "..", "items", "make_items.py")
+
+BULLET_LAYER = 8
+CASING_LAYER = 13
+# Player bullets and blasts meet only the ground, enemy bodies and walls; casings skip bodies and bullets.
+IGNORED = [(BULLET_LAYER, l) for l in range(32) if l not in (3, 7, 16)] + \
+          [(CASING_LAYER, l) for l in (0, 7, BULLET_LAYER, CASING_LAYER)]
+
+
+def items_tool():
+    spec = importlib.util.spec_from_file_location("make_items", ITEMS_TOOL)
+    mod = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(mod)
+    return mod
+
+
+def vec(x, y, z):
+    return {"x": x, "y": y, "z": z}
+
+
+def color(r, g, b, a=1.0):
+    return {"r": r, "g": g, "b": b, "a": a}
+
+
+def shape(name, mesh, pos, scale, rgb, cid=None, rot=None):
+    node = {"name": name, "position": pos, "scale": scale, "components": [
+        {"type": "MeshFilter", "fields": {"mesh": mesh}},
+        {"type": "MeshRenderer", "fields": {"material": {"color": color(*rgb)}}}]}
+    if cid is not None:
+        node["components"][1]["id"] = cid
+    if rot is not None:
+        node["rotation"] = rot
+    return node
+
+
+def burst(count, speed, size, rgb, lifetime=0.25, stop_action=0, radius=0.05, angle=25, looping=False):
+    return {"type": "ParticleSystem", "fields": {
+        "duration": lifetime, "looping": looping, "playOnAwake": stop_action != 0, "startLifetime": [lifetime, lifetime],
+        "startSpeed": [speed * 0.7, speed], "startSize": [size * 0.7, size], "startColor": color(*rgb), "rateOverTime": 0,
+        "bursts": [{"time": 0, "count": count}], "shapeAngle": angle, "shapeRadius": radius,
+        "sizeOverLifetimeEnd": 0.2, "stopAction": stop_action}}
+
+
+# position: (model colour, barrel length, projectile, casing tag)
+GUN_LOOKS = {
+    "pistol": ((0.25, 0.27, 0.3), 0.35, "Bullet", "Casing"),
+    "shotgun": ((0.45, 0.3, 0.2), 0.6, "Pellet", "Casing"),
+    "grenadelauncher": ((0.3, 0.4, 0.25), 0.5, "Grenade", ""),
+    "sniper": ((0.2, 0.22, 0.2), 0.9, "SniperBullet", "Casing"),
+    "rocketlauncher": ((0.35, 0.38, 0.3), 0.8, "Rocket", ""),
+}
+RARITY_TINT = [(0.7, 0.7, 0.7), (0.35, 0.8, 0.4), (0.3, 0.55, 0.95), (0.7, 0.35, 0.9), (0.95, 0.65, 0.2),
+               (0.95, 0.3, 0.45)]
+RANGES = {"pistol": 9, "shotgun": 6.5, "grenadelauncher": 10, "sniper": 14, "rocketlauncher": 11}
+
+
+def gun_template(wid, pid, rarity, fields):
+    body_rgb, barrel, projectile, casing = GUN_LOOKS[pid]
+    fields = dict(fields)
+    fields.update({
+        "DamageRange": RANGES[pid], "projectilePrefab": f"templates/weapons/projectiles/{projectile}.json",
+        "casingString": casing, "firingTransform": {"ref": 3}, "muzzleParticle": {"ref": 4},
+        "charmPosition": {"ref": 5},
+        "allEvolutionMaterialIndices": [{"Renderer": {"ref": 1}, "Indices": [0]},
+                                        {"Renderer": {"ref": 2}, "Indices": [0]}],
+    })
+    return {"name": wid, "components": [{"type": "GunController", "fields": fields}], "children": [
+        shape("Body", "Cube", vec(0, 0, 0.05), vec(0.12, 0.16, 0.3), body_rgb, cid=1),
+        shape("Barrel", "Cube", vec(0, 0.03, 0.15 + barrel / 2), vec(0.07, 0.07, barrel), RARITY_TINT[rarity], cid=2),
+        {"name": "Muzzle", "id": 3, "position": vec(0, 0.03, 0.2 + barrel),
+         "components": [dict(burst(6, 4, 0.12, (1, 0.85, 0.4), 0.08), id=4)]},
+        {"name": "Charm", "id": 5, "position": vec(0.09, -0.05, 0.0), "scale": vec(0.5, 0.5, 0.5)},
+    ]}
+
+
+def bullet_template(name, speed, size, rgb, trail_rgb, explode=None, big=False):
+    fields = {"rigidbody": {"ref": 1}, "trail": {"ref": 2}, "travelSpeed": speed}
+    if explode:
+        fields.update({"explodeOnImpact": True, "explodePrefab": "templates/weapons/projectiles/Explosion.json",
+                       "explodeRadius": explode, "isBigExplosion": big})
+    return {"name": name, "layer": BULLET_LAYER, "components": [
+        {"type": "Rigidbody", "id": 1, "fields": {"isKinematic": True, "useGravity": False}},
+        {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": max(size, 0.12)}},
+        {"type": "BulletController", "fields": fields}], "children": [
+        shape("Model", "Sphere", vec(0, 0, 0), vec(size, size, size * 2.5), rgb),
+        {"name": "Trail", "components": [{"type": "TrailRenderer", "id": 2, "fields": {
+            "time": 0.12, "startWidth": size * 0.8, "endWidth": 0, "startColor": color(*trail_rgb, 0.9),
+            "endColor": color(*trail_rgb, 0), "minVertexDistance": 0.1, "autodestruct": True}}]}]}
+
+
+def explosion_template():
+    return {"name": "Explosion", "layer": BULLET_LAYER, "components": [
+        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
+        {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.5}},
+        {"type": "ExplosionController"}], "children": [
+        {"name": "Flash", "components": [burst(40, 3, 0.4, (1, 0.55, 0.15), 0.5, stop_action=0, radius=0.2, angle=90)]},
+    ]}
+
+
+def casing_template():
+    return {"name": "Casing", "layer": CASING_LAYER, "active": False, "components": [
+        {"type": "Rigidbody", "id": 1, "fields": {"mass": 0.05, "useGravity": True}},
+        {"type": "BoxCollider"},
+        {"type": "BulletCasing", "fields": {"rb": {"ref": 1}}}], "scale": vec(0.04, 0.04, 0.1), "children": [
+        shape("Model", "Cube", vec(0, 0, 0), vec(1, 1, 1), (0.85, 0.68, 0.25))]}
+
+
+def blood_template():
+    # Disables itself when its burst is over, which returns it to its pool.
+    return {"name": "Blood", "active": False, "components": [burst(14, 3, 0.15, (0.6, 0.05, 0.05), 0.45, stop_action=1,
+                                                                  radius=0.1, angle=60)]}
+
+
+def damage_number_template(name, rgb, size):
+    # A world-space number; its timer (a particle system that emits nothing) disables it after 0.8 s, which
+    # hands it back to its pool.
+    return {"name": name, "active": False, "scale": vec(0.012, 0.012, 0.012), "components": [
+        {"type": "RectTransform", "fields": {"sizeDelta": {"x": 200, "y": 80}}},
+        {"type": "Canvas", "fields": {"renderMode": 1, "sortOrder": 5}},
+        {"type": "ParticleSystem", "fields": {"duration": 0.8, "looping": False, "playOnAwake": True,
+                                              "rateOverTime": 0, "stopAction": 1}}], "children": [
+        {"name": "Number", "components": [
+            {"type": "RectTransform", "fields": {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1},
+                                                 "sizeDelta": {"x": 0, "y": 0}}},
+            {"type": "Text", "fields": {"text": "0", "fontSize": size, "alignment": 4, "color": color(*rgb)}}]}]}
+
+
+POOLS = [("Casing", "templates/weapons/Casing.json", 24), ("Blood", "templates/pools/Blood.json", 16),
+         ("DamageNumber", "templates/pools/DamageNumber.json", 16),
+         ("DamageNumberCrit", "templates/pools/DamageNumberCrit.json", 8),
+         ("DamageNumberDOT", "templates/pools/DamageNumberDOT.json", 8)]
+
+
+def pools_object():
+    return {"name": "ResourceManager", "components": [
+        {"type": "ResourceManager", "fields": {"pools": [
+            {"tag": tag, "prefab": {"ref": 951 + i}, "size": size} for i, (tag, _, size) in enumerate(POOLS)]}}],
+        "children": [{"template": path, "id": 951 + i, "active": False} for i, (_, path, _) in enumerate(POOLS)]}
+
+
+RANGE = "WeaponRange"
+
+
+def range_dummies():
+    """Rows of targets ahead of the player's start, and two behind a crate wall to show the line of sight."""
+    dummies = []
+    for row, z in enumerate((-6, -1, 4, 9)):
+        for col, x in enumerate((-5, -2.5, 0, 2.5, 5)):
+            dummies.append({"template": "templates/zombies/TargetDummy.json", "name": f"Dummy {row + 1}-{col + 1}",
+                            "position": [x, 0, z]})
+    return dummies
+
+
+def range_scene(main):
+    info = {"world": -1, "level": -1, "scene": 0, "scene_count": 1, "level_type": 0, "tutorial": True}
+    scene = main.level_scene(RANGE, 4242, (0.38, 0.4, 0.36), (0.42, 0.4, 0.36), info=info)
+    # Only still targets here: the walking enemies the level generator adds are taken out again.
+    scene["objects"] = [o for o in scene["objects"]
+                        if not ("template" in o and o["template"].startswith("templates/zombies/")
+                                and not o["template"].endswith("TargetDummy.json"))]
+    scene["objects"].extend(range_dummies())
+    return scene
+
+
+def level_objects(name, rng, info):
+    return [
+        {"name": "ReloadManager", "components": [{"type": "ReloadManager"}]},
+        {"name": "ProjectileLayers", "components": [{"type": "ProjectileLayers", "fields": {
+            "ignoredPairs": [{"a": a, "b": b} for a, b in IGNORED]}}]},
+        pools_object(),
+    ]
+
+
+def write_files(write):
+    items = items_tool()
+    for position, pid, _, asset_type, component, base in items.POSITIONS:
+        if component != "GunController":
+            continue
+        for rarity, (suffix, _) in enumerate(items.RARITIES):
+            wid = f"{pid}_{suffix}"
+            fields = dict(thisWeapon=f"data/weapons/{wid}.json", **items.scaled_stats(base, rarity))
+            write(f"templates/weapons/{wid}.json", gun_template(wid, pid, rarity, fields))
+    p = "templates/weapons/projectiles/"
+    write(p + "Bullet.json", bullet_template("Bullet", 40, 0.08, (1, 0.9, 0.45), (1, 0.85, 0.4)))
+    write(p + "Pellet.json", bullet_template("Pellet", 32, 0.06, (1, 0.8, 0.4), (1, 0.7, 0.3)))
+    write(p + "SniperBullet.json", bullet_template("SniperBullet", 70, 0.07, (0.7, 0.95, 1), (0.6, 0.9, 1)))
+    write(p + "Grenade.json", bullet_template("Grenade", 18, 0.14, (0.3, 0.4, 0.25), (0.8, 0.8, 0.7), explode=3))
+    write(p + "Rocket.json", bullet_template("Rocket", 22, 0.12, (0.8, 0.3, 0.2), (1, 0.6, 0.3), explode=4, big=True))
+    write(p + "Explosion.json", explosion_template())
+    write("templates/weapons/Casing.json", casing_template())
+    write("templates/pools/Blood.json", blood_template())
+    write("templates/pools/DamageNumber.json", damage_number_template("DamageNumber", (1, 1, 1), 44))
+    write("templates/pools/DamageNumberCrit.json", damage_number_template("DamageNumberCrit", (1, 0.85, 0.2), 60))
+    write("templates/pools/DamageNumberDOT.json", damage_number_template("DamageNumberDOT", (1, 0.55, 0.25), 36))
+    import sys
+    main = sys.modules.get("__main__")
+    if main is not None and hasattr(main, "level_scene"):
+        write(f"scenes/{RANGE}.json", range_scene(main))
