@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
 #include "engine/store/Prefs.h"
+#include "game/combat/player/PlayerController.h"
+#include "game/combat/player/PlayerWeaponManagementController.h"
 #include "game/combat/weapons/WeaponController.h"
 #include "game/core/GameAnalyticsEventManager.h"
 #include "game/core/GameManager.h"
@@ -60,6 +62,13 @@ constexpr std::array<RarityFlag, 5> kRarityFlags{{
 std::string AssetName(const bw::Asset& asset, const std::string& id) {
     std::string stem = std::filesystem::path(asset.Path()).stem().string();
     return stem.empty() ? id : stem;
+}
+
+// The belt lives only in a level; in the hub it has removed itself.
+Player::PlayerWeaponManagementController* LiveBelt() {
+    if (!GameManager::Instance()) return nullptr;
+    Player::PlayerController* player = Player::PlayerController::Instance();
+    return player ? player->PlayerWeaponManagementController() : nullptr;
 }
 
 void LogNotFound(std::string_view id) {
@@ -334,9 +343,10 @@ WeaponInventoryManager::WeaponSave* WeaponInventoryManager::AddWeaponAndSave(
         slots[WeakestEquippedSlot()] = record->InstanceID();
         loadout->ReplaceLoadout(slots);
         ClearNewFlag(*record);
-        OnForcedLoadoutReset.Raise();
+        if (auto* belt = LiveBelt()) belt->ResetLoadoutWeapons();
     } else if ((doEquip || forced) && loadout->TryAddWeapon(record->InstanceID(), -1)) {
         ClearNewFlag(*record);
+        if (auto* belt = LiveBelt()) belt->TrySpawnWeapon(record.get(), false, nullptr);
     }
     Save();
     OnWeaponAdded.Raise(*record);

@@ -97,8 +97,6 @@ public:
     // The next added weapon is equipped, in place of the weakest equipped one when the loadout is full.
     bool ForceEquipNextWeaponAdded() const { return forceEquipNextWeaponAdded_; }
     void SetForceEquipNextWeaponAdded(bool force) { forceEquipNextWeaponAdded_ = force; }
-    // Raised after a forced equip replaced an equipped weapon: the belt rebuilds itself from the loadout.
-    bw::Event<> OnForcedLoadoutReset;
 
     // Two or more distinct owned records of one weapon and one merge level.
     bool CanMerge(std::span<WeaponSave* const> allWeapons) const;

@@ -331,8 +331,6 @@ TEST_F(WeaponOperations, AForcedEquipTakesTheWeakestSlotOfAFullLoadout) {
         if (*m->GetPowerOf(*w) < *m->GetPowerOf(*low)) weakest = i;
     }
     const Slots before = Equipped();
-    int resets = 0;
-    bw::Subscription s = m->OnForcedLoadoutReset.Subscribe([&] { ++resets; });
 
     m->SetForceEquipNextWeaponAdded(true);
     Save* forced = Add("machete_common", false);
@@ -341,7 +339,6 @@ TEST_F(WeaponOperations, AForcedEquipTakesTheWeakestSlotOfAFullLoadout) {
     EXPECT_EQ(Equipped(), expected);
     EXPECT_TRUE(forced->HasClearedNewFlag());
     EXPECT_FALSE(m->ForceEquipNextWeaponAdded());
-    EXPECT_EQ(resets, 1);
 
     Save* next = Add("machete_common", false);  // no longer forced
     EXPECT_FALSE(m->IsWeaponEquipped(*next));
@@ -350,7 +347,6 @@ TEST_F(WeaponOperations, AForcedEquipTakesTheWeakestSlotOfAFullLoadout) {
     m->SetForceEquipNextWeaponAdded(true);
     Save* intoSpace = Add("grenade_common", false);
     EXPECT_EQ(Equipped()[weakest], intoSpace->InstanceID());
-    EXPECT_EQ(resets, 1);  // a free slot needs no rebuild of the belt
 }
 
 TEST_F(WeaponOperations, QuestionsAboutRarityPowerAndNewWeapons) {

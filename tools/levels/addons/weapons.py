@@ -69,7 +69,6 @@ def gun_template(wid, pid, rarity, fields):
         "charmPosition": {"ref": 5},
         "allEvolutionMaterialIndices": [{"Renderer": {"ref": 1}, "Indices": [0]},
                                         {"Renderer": {"ref": 2}, "Indices": [0]}],
-        "PenetrateByDefault": pid == "sniper",
     })
     return {"name": wid, "components": [{"type": "GunController", "fields": fields}], "children": [
         shape("Body", "Cube", vec(0, 0, 0.05), vec(0.12, 0.16, 0.3), body_rgb, cid=1),

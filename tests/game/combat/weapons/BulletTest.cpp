@@ -23,8 +23,9 @@ struct HitLog {
     std::vector<bw::Subscription> subs;
     void Watch(HealthController* h) {
         auto last = std::make_shared<float>(h->Health());
+        // Only losses count: registering with the level refills the health first.
         subs.push_back(h->OnHealthChanged.Subscribe([this, last](float now) {
-            damage.push_back(*last - now);
+            if (*last - now > 0) damage.push_back(*last - now);
             *last = now;
         }));
     }
