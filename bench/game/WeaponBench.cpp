@@ -132,7 +132,7 @@ void BM_RangeFrameNoFire(benchmark::State& state) {
     Range range;
     RunFrames(state, nullptr);
 }
-BENCHMARK(BM_RangeFrameNoFire)->Iterations(300);
+BENCHMARK(BM_RangeFrameNoFire)->Iterations(100);
 
 void BM_RangeFrameFastGun(benchmark::State& state) {
     Range range;
@@ -140,7 +140,7 @@ void BM_RangeFrameFastGun(benchmark::State& state) {
     gun->FireRateDelayBeforeFiring = 0.05f;
     RunFrames(state, gun);
 }
-BENCHMARK(BM_RangeFrameFastGun)->Iterations(300);
+BENCHMARK(BM_RangeFrameFastGun)->Iterations(100);
 
 void BM_RangeFrameShotgunFivePellets(benchmark::State& state) {
     Range range;
@@ -148,6 +148,6 @@ void BM_RangeFrameShotgunFivePellets(benchmark::State& state) {
     gun->NumberBulletsPerShot = 5;
     RunFrames(state, gun);
 }
-BENCHMARK(BM_RangeFrameShotgunFivePellets)->Iterations(300);
+BENCHMARK(BM_RangeFrameShotgunFivePellets)->Iterations(100);
 
 }  // namespace
