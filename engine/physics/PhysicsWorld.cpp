@@ -174,7 +174,11 @@ void PhysicsWorld::AddCollider(Collider* c) {
 
 void PhysicsWorld::RemoveCollider(Collider* c, bool keepPairs) {
     pending_.erase(std::remove(pending_.begin(), pending_.end(), c->Id()), pending_.end());
-    if (!c->registered_) return;
+    if (!c->registered_) {
+        // Waiting to be placed again after its body left the world, it may still hold its pairs.
+        if (!keepPairs) contacts_.Forget(c);
+        return;
+    }
     if (c->body_) DetachFromBody(c);
     if (c->object_) {
         impl_->world->removeCollisionObject(c->object_.get());

@@ -11,10 +11,28 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/combat/weapons/WeaponController.h"
+#include "game/world/zombies/HealthBarController.h"
 
 void HealthController::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "isShieldedByDefault", isShieldedByDefault);
     bw::Field(v, "ShowDamageOnImmune", showDamageOnImmune_);
+    bw::Field(v, "healthBarController", healthBarController);
+}
+
+void HealthController::SetHealthBar(HealthBarController* healthBar) {
+    healthBarController = healthBar;
+}
+
+HealthBarController* HealthController::HealthBar() const {
+    return healthBarController.Get();
+}
+
+void HealthController::DeactivateThis() {
+    if (auto* bar = healthBarController.Get()) bar->Deactivate();
+}
+
+void HealthController::Start() {
+    if (auto* bar = healthBarController.Get()) bar->Initialize(*this);
 }
 
 void HealthController::SetHealth(float value) {
@@ -106,7 +124,8 @@ void HealthController::SetMaxHealth(float value) {
 }
 
 void HealthController::AddInvincibilityBlocker(const void* owner, bool doDeactivateHealthBar) {
-    (void)doDeactivateHealthBar;  // the bound bar joins with the health bars
+    if (invincibilityBlockers_.empty() && doDeactivateHealthBar)
+        if (auto* bar = healthBarController.Get()) bar->gameObject()->SetActive(false);
     if (std::find(invincibilityBlockers_.begin(), invincibilityBlockers_.end(), owner) ==
         invincibilityBlockers_.end())
         invincibilityBlockers_.push_back(owner);
@@ -115,6 +134,8 @@ void HealthController::AddInvincibilityBlocker(const void* owner, bool doDeactiv
 void HealthController::RemoveInvincibilityBlocker(const void* owner) {
     auto it = std::find(invincibilityBlockers_.begin(), invincibilityBlockers_.end(), owner);
     if (it != invincibilityBlockers_.end()) invincibilityBlockers_.erase(it);
+    if (invincibilityBlockers_.empty())
+        if (auto* bar = healthBarController.Get()) bar->gameObject()->SetActive(true);
 }
 
 void HealthController::AddDOT(float damagePerTick, Brackwater::Player::WeaponController* weapon,

@@ -8,6 +8,8 @@
 #include "engine/core/Object.h"
 #include "game/combat/weapons/WeaponController.h"
 
+class HealthBarController;
+
 // The one entry for damage of everything that can be hurt. The kinds decide what a hit, a death and a
 // fall out of the level look like through the three hooks.
 class HealthController : public bw::Component {
@@ -51,7 +53,14 @@ public:
     void RemoveDOTs();
     std::size_t AttachedDotEffectCount() const { return allDotObjects_.size(); }
 
+    // The bar bound to this health: initialised on the health's first frame, hidden while immune when a
+    // blocker asks, sent out by DeactivateThis.
+    void SetHealthBar(HealthBarController* healthBar);
+    HealthBarController* HealthBar() const;
+    void DeactivateThis();
+
     void Reflect(bw::FieldVisitor& v) override;
+    void Start() override;
     void Update() override;
 
 protected:
@@ -63,6 +72,7 @@ protected:
 
     bool isShieldedByDefault = false;
     float dodgeChance = 0;
+    bw::Ref<HealthBarController> healthBarController;
 
 private:
     void RunDeath(bw::Vector3 pointHit, bw::Vector3 velocityVector);

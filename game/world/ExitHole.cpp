@@ -14,6 +14,8 @@
 #include "game/items/GiftManager.h"
 #include "game/screens/LevelScreens.h"
 #include "game/world/ExitHoleBonusPackageController.h"
+#include "game/world/zombies/TargetableEnemyController.h"
+#include "game/world/zombies/ZombieManager.h"
 
 BW_COMPONENT_NAMED(Brackwater::GeneralGameplay::ExitHole, ExitHole);
 
@@ -41,6 +43,11 @@ void ExitHole::Awake() {
     CreateSingleton(false);
 }
 
+void ExitHole::Start() {
+    if (auto* enemies = Managers::ZombieManager::Instance())
+        levelFinishedSub_ = enemies->OnLevelFinished.Subscribe([this] { LevelFinished(); });
+}
+
 void ExitHole::AddBlocker(const void* owner) {
     if (!allExitBlockers_.Add(owner)) return;
     if (isOpen_) CloseThis();
@@ -52,6 +59,7 @@ void ExitHole::RemoveBlocker(const void* owner) {
 
 void ExitHole::LevelFinished() {
     levelFinished_ = true;
+    levelFinishedSub_.Reset();
     if (allExitBlockers_.Empty()) OpenThis();
 }
 

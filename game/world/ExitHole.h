@@ -37,6 +37,7 @@ public:
 
     void Reflect(bw::FieldVisitor& v) override;
     void Awake() override;
+    void Start() override;
     void LateUpdate() override;
 
     bool IsOpen() const { return isOpen_; }
@@ -60,6 +61,7 @@ private:
     bw::Task<> DelayEnd();
 
     bw::OwnerSet allExitBlockers_;
+    bw::Subscription levelFinishedSub_;
     bool isOpen_ = false;
     bool isCompleted_ = false;
     bool levelFinished_ = false;

@@ -21,6 +21,12 @@ public:
 
     void Reflect(bw::FieldVisitor& v) override { bw::Field(v, "sprites", sprites); }
     void Awake() override;
+    // The last one to go empties the sprite registry: left filled, it would outlive the textures at exit.
+    void OnDestroy() override;
+
+private:
+    static inline int live_ = 0;
+    bool counted_ = false;
 };
 
 }  // namespace Brackwater::UI

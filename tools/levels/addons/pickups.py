@@ -276,14 +276,16 @@ def banner(name, oid, label, rgb, y, tid=None):
 def hud_node():
     b = 19100
     slots = [slot(f"Weapon {i + 1}", b + 100 + 40 * i) for i in range(4)]
-    bonus = slot("Bonus Weapon", b + 300, bonus=True)
+    bonus = slot("Bonus Weapon", 19700, bonus=True)
     pip_t = [ui(n, [rect((0, 0), (0, 0), size=(30, 30)), image(s)], oid=b + 10 + i)
              for i, (n, s) in enumerate([("Pip Past", "pip_past"), ("Pip Current", "pip_current"),
                                          ("Pip Future", "pip_future")])]
     level = ui("Level", [rect((0.5, 1), (0.5, 1), pos=(0, -86), size=(300, 100)), image("panel", (1, 1, 1), 0.9)], [
-        ui("Label", [rect((0.5, 0.68), (0.5, 0.68), size=(280, 44)), text("", 34, (1, 0.9, 0.6), cid=b + 2)]),
+        ui("Label", [rect((0.5, 0.66), (0.5, 0.66), size=(280, 44)), text("", 34, (1, 0.9, 0.6), cid=b + 2)]),
         ui("Pips", [rect((0.5, 0.26), (0.5, 0.26), size=(260, 30)),
-                    {"type": "HorizontalLayoutGroup", "fields": {"spacing": 10, "childAlignment": 4}}], oid=b + 3),
+                    {"type": "HorizontalLayoutGroup", "fields": {
+                        "spacing": 10, "childAlignment": 4, "childControlWidth": False, "childControlHeight": False,
+                        "childForceExpandWidth": False, "childForceExpandHeight": False}}], oid=b + 3),
     ], oid=b + 1)
     weapons = ui("Weapons", [rect((0.5, 0), (0.5, 0), pos=(0, 96), size=(600, 132)),
                              {"type": "HorizontalLayoutGroup", "fields": {"spacing": 12, "childAlignment": 4}}],
