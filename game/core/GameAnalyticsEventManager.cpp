@@ -151,6 +151,9 @@ void GameAnalyticsEventManager::ADEvent(bw::AdAction action, bw::AdAnalyticsType
                                         std::string_view placement) {
     bw::Platform::AdAnalytics().AdEvent(action, type, kAdNetwork, placement);
 }
+void GameAnalyticsEventManager::ErrorEvent(bw::ErrorSeverity severity, std::string_view message) {
+    bw::Platform::AdAnalytics().ErrorEvent(severity, message);
+}
 
 void GameAnalyticsEventManager::AddCurrencyEvent(const std::shared_ptr<ScriptableCurrency>& currency,
                                                  float flowAmount, std::string_view itemType,

@@ -80,6 +80,8 @@ public:
     static void OnBonusObjectOpened(bw::BonusObjectType type, std::string_view name, std::string_view reward);
     static void SetAudioStatus(bool status);
     static void ADEvent(bw::AdAction action, bw::AdAnalyticsType type, std::string_view placement);
+    // Errors go to the second kit, with the ad events.
+    static void ErrorEvent(bw::ErrorSeverity severity, std::string_view message);
 
     // Queues the flow, or adds it to an equal queued one. A null currency or a non-finite amount is
     // logged and queues nothing.

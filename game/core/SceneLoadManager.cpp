@@ -9,6 +9,7 @@
 #include "engine/store/Prefs.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadScreenControl.h"
+#include "game/core/WorldGameSettingsHandler.h"
 
 namespace Brackwater::Managers {
 
@@ -42,6 +43,7 @@ void SceneLoadManager::ResetRunState() {
 
 void SceneLoadManager::Awake() {
     if (!CreateSingletonWithMessage("Tried to create a second instance of this singleton!")) return;
+    WorldGameSettingsHandler::Initialize();
 }
 
 void SceneLoadManager::Start() {

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/combat/player/PlayerController.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLoadManager.h"
 #include "game/core/UICanvasManager.h"
@@ -132,8 +133,11 @@ bw::Task<> ExitHole::DelayEnd() {
     auto* gifts = Managers::GiftManager::Instance();
     ExitHoleBonusPackageController* package = packageController.Get();
     if (Managers::GameManager::SubLevelOnCurrent() + 1 >= scenes && gifts && package &&
-        gifts->TryGetGiftForLevel(gift) && gift)
+        gifts->TryGetGiftForLevel(gift) && gift) {
+        if (auto* audio = Managers::AudioManager::Instance(); audio && !giftSound.empty())
+            audio->PlayOneShot(giftSound, transform()->Position());
         co_await package->DoRun(gift);
+    }
     if (auto* manager = Managers::GameManager::Instance()) manager->WinGame();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/combat/player/PlayerController.h"
+#include "game/core/CameraControl.h"
 #include "game/items/ArmorInventoryManager.h"
 
 BW_COMPONENT_NAMED(Brackwater::Player::PlayerMovementController, PlayerMovementController);
@@ -64,7 +65,10 @@ void PlayerMovementController::Start() {
     if (auto* armor = Managers::ArmorInventoryManager::Instance())
         MaxMovementSpeed =
             armor->GetStatFromType(GeneralGameplay::ArmorStat::Stat::RunSpeed, MaxMovementSpeed);
-    if (auto* follow = cameraTargetTransform_.Get()) follow->SetParent(nullptr, true);
+    if (auto* follow = cameraTargetTransform_.Get()) {
+        follow->SetParent(nullptr, true);
+        if (auto* camera = Managers::CameraControl::Instance()) camera->SetFollowerTransform(follow);
+    }
 }
 
 void PlayerMovementController::AddMovementBlocker(const void* owner, bool) {

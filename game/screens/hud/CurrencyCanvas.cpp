@@ -12,6 +12,7 @@
 #include "game/core/CurrencyManager.h"
 #include "game/core/GameAnalyticsEventManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/HapticManager.h"
 
 BW_COMPONENT_NAMED(Brackwater::UI::CurrencyCanvas, CurrencyCanvas);
 
@@ -186,6 +187,7 @@ void CurrencyCanvas::Burst(Kind kind, float amount, bool doIncrement, bw::Vector
     TakeReferences();
     const auto i = static_cast<std::size_t>(kind);
     if (doIncrement) outstanding_[i] += amount;
+    Managers::HapticManager::PlayHaptic(Managers::HapticManager::HapticType::CollectItem);
     const int cap = kind == kCash || kind == kSkulls ? kCashCap : kOtherCap;
     bw::Ref<bw::UIParticleBurst>* emitters[kKinds] = {&CashPayoutParticle, &GemPayoutParticle,
                                                       &CoinPayoutParticle, &ADTicketPayoutParticle,

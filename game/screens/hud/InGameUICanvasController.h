@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -40,6 +41,7 @@ public:
     bw::Ref<bw::Text> bossKilledText;
     bw::Ref<bw::GameObject> hordeKilledParent;
     bw::Ref<bw::GameObject> raidWarningParent;
+    std::string hordeSound;
     bw::Ref<bw::GameObject> itemFoundParent;
     bw::Ref<bw::Text> itemFoundText;
     bw::Ref<bw::Image> itemFoundImage;

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "game/combat/player/PlayerInputController.h"
 #include "game/combat/player/PlayerMovementController.h"
+#include "game/core/WorldGameSettingsHandler.h"
 
 BW_COMPONENT_NAMED(Brackwater::UI::PlayerMovementIndicatorCanvas, PlayerMovementIndicatorCanvas);
 
@@ -20,6 +21,9 @@ void PlayerMovementIndicatorCanvas::Awake() {
 }
 
 void PlayerMovementIndicatorCanvas::Start() {
+    settings_ = Managers::WorldGameSettingsHandler::OnMovementEnabledStatusChanged.Subscribe(
+        [this](bool enabled) { MovementStatusChanged(enabled); });
+    MovementStatusChanged(Managers::WorldGameSettingsHandler::IsMovementEnabled());
     ShowBackground(false);
     if (bw::GameObject* root = rootTransform.Get()) root->SetActive(false);
 }

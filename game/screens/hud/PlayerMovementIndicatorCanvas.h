@@ -51,7 +51,7 @@ private:
     bw::Ref<Player::PlayerMovementController> currentPlayerMovement_;
     bool isActive_ = true;
     bool rootShown_ = false;
-    bw::Subscription down_, held_, up_, canMove_;
+    bw::Subscription down_, held_, up_, canMove_, settings_;
 };
 
 }  // namespace Brackwater::UI

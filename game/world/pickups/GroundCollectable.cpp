@@ -9,6 +9,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/player/PlayerController.h"
+#include "game/core/AudioManager.h"
+#include "game/core/HapticManager.h"
 #include "game/items/ArmorInventoryManager.h"
 
 namespace Brackwater::GeneralGameplay {
@@ -139,6 +141,7 @@ void GroundCollectable::Update() {
     if (!target_) {
         // The player went away mid-flight (destroyed): the pick-up is taken at once.
         if (isGoingToPlayer_) {
+            Managers::HapticManager::PlayHaptic(Managers::HapticManager::HapticType::CollectItem);
             Collect();
             isGoingToPlayer_ = false;
         }
@@ -155,11 +158,16 @@ void GroundCollectable::FlightStep(float dt) {
     const float distance = to.Magnitude();
     t->SetPosition(
         distance <= collectSpeed_ || distance <= 0 ? aim : t->Position() + to * (collectSpeed_ / distance));
-    if ((aim - t->Position()).Magnitude() <= kArriveDistance) Collect();
+    if ((aim - t->Position()).Magnitude() <= kArriveDistance) {
+        Managers::HapticManager::PlayHaptic(Managers::HapticManager::HapticType::CollectItem);
+        Collect();
+    }
 }
 
 void GroundCollectable::Collect() {
     if (isCollected_) return;
+    if (auto* audio = Managers::AudioManager::Instance(); audio && !collectSoundEventReference.empty())
+        audio->PlayOneShot(collectSoundEventReference, transform()->Position());
     collectOnDrop_ = false;
     isCollected_ = true;
     CollectThis();

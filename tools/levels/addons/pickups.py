@@ -17,6 +17,7 @@ COIN_LOOK = {"Cash": (0.96, 0.77, 0.19), "Gems": (0.26, 0.71, 0.94), "Skulls": (
              "ADTickets": (0.69, 0.44, 0.94)}
 RARITY_COLORS = [(0.85, 0.85, 0.85), (0.31, 1.0, 0.24), (0.24, 0.72, 1.0), (0.71, 0.24, 1.0),
                  (1.0, 0.53, 0.24), (1.0, 0.15, 0.15), (1.0, 0.85, 0.2)]
+COIN_SOUND = {"Cash": "event:/SFX/Pickup/Coin", "Gems": "event:/SFX/Pickup/Gem", "Skulls": "event:/SFX/Pickup/Skull"}
 BEAMS = ["CommonLoot", "UncommonLoot", "RareLoot", "EpicLoot", "LegendaryLoot", "AstralLoot"]
 SPRITES = ["joystick_ring", "joystick_knob", "pip_past", "pip_current", "pip_future", "slot_frame", "slot_empty",
            "star", "weak", "dial", "coin_cash", "coin_gem", "coin_skull", "coin_ticket", "coin_skullcoin", "panel",
@@ -120,7 +121,8 @@ def coin(key):
     return {"name": f"Coin {key}", "layer": 13, "components": [
         {"type": "SphereCollider", "fields": {"radius": 0.18}},
         {"type": "Rigidbody", "fields": {"mass": 0.2, "angularDrag": 0.6}},
-        {"type": "CollectableCurrency", "fields": {"currency": f"data/currencies/{key}.json"}}],
+        {"type": "CollectableCurrency", "fields": {"currency": f"data/currencies/{key}.json",
+                                                   "collectSoundEventReference": COIN_SOUND.get(key, COIN_SOUND["Cash"])}}],
         "children": [mesh("Model", "Cylinder", rgb, scale=(0.34, 0.05, 0.34), emission=tuple(c * 0.25 for c in rgb))]}
 
 
@@ -128,7 +130,8 @@ def skull():
     return {"name": "Skull", "layer": 13, "components": [
         {"type": "SphereCollider", "fields": {"radius": 0.22}},
         {"type": "Rigidbody", "fields": {"mass": 0.3, "angularDrag": 0.8}},
-        {"type": "CollectableSkull", "fields": {"currency": "data/currencies/Skulls.json"}}],
+        {"type": "CollectableSkull", "fields": {"currency": "data/currencies/Skulls.json",
+                                                "collectSoundEventReference": "event:/SFX/Pickup/Skull"}}],
         "children": [mesh("Head", "Sphere", (0.94, 0.92, 0.86), scale=(0.4, 0.36, 0.4)),
                      mesh("Eye L", "Sphere", (0.1, 0.1, 0.1), pos=(-0.08, 0.03, 0.16), scale=(0.1, 0.1, 0.06)),
                      mesh("Eye R", "Sphere", (0.1, 0.1, 0.1), pos=(0.08, 0.03, 0.16), scale=(0.1, 0.1, 0.06))]}
@@ -138,7 +141,7 @@ def item_pickup(name, kind, holder_field, fields=None):
     displays = [mesh(f"Rarity {i}", "Cylinder", rgb, pos=(0, -0.28, 0), scale=(0.9, 0.02, 0.9),
                      emission=tuple(c * 0.6 for c in rgb), oid=20 + i, active=i == 0)
                 for i, rgb in enumerate(RARITY_COLORS)]
-    f = {"rb": ref(1), holder_field: ref(10), "lootBeamTransform": ref(11),
+    f = {"rb": ref(1), holder_field: ref(10), "collectSoundEventReference": "event:/SFX/Pickup/Loot", "lootBeamTransform": ref(11),
          "rarityDisplays": [ref(20 + i) for i in range(len(RARITY_COLORS))], "lootObject": ref(12)}
     f.update(fields or {})
     return {"name": name, "layer": 13, "components": [
@@ -218,7 +221,8 @@ def exit_hole():
                  emission=rgb, oid=40 + i, active=False) for i, rgb in enumerate(RARITY_COLORS[:6])]}]}
     return {"name": "Exit Hole", "components": [
         {"type": "Animator", "id": 2, "fields": {"controller": "data/anim/world/ExitHole.json"}},
-        {"type": "ExitHole", "fields": {"anim": ref(2), "packageController": ref(6)}}],
+        {"type": "ExitHole", "fields": {"anim": ref(2), "packageController": ref(6),
+                                        "giftSound": "event:/SFX/World/Gift"}}],
         "children": [mesh("Rim", "Cylinder", (0.2, 0.2, 0.22), pos=(0, 0.01, 0), scale=(2.6, 0.02, 2.6)),
                      mesh("Hole", "Cylinder", (0.0, 0.0, 0.0), pos=(0, 0.02, 0), scale=(2.2, 0.02, 2.2)),
                      {"name": "Aura", "scale": [0, 1, 0], "children": [
@@ -298,7 +302,7 @@ def hud_node():
               "subLevelIndicatorFuturePrefab": ref(b + 12), "weaponLayoutParent": ref(b + 4),
               "raidWarningParent": ref(b + 20), "hordeKilledParent": ref(b + 21), "bossKilledParent": ref(b + 22),
               "bossKilledText": ref(b + 23), "itemFoundParent": ref(b + 24), "itemFoundText": ref(b + 25),
-              "weakWeaponsReminderParent": ref(b + 26)}
+              "weakWeaponsReminderParent": ref(b + 26), "hordeSound": "event:/SFX/UI/HordeWarning"}
     return ui("HUD", [rect((0, 0), (1, 1)), {"type": "InGameUICanvasController", "id": HUD_ID, "fields": fields}], [
         level, weapons, bonus_row,
         ui("Templates", [rect((0, 0), (0, 0))], pip_t, active=False),
