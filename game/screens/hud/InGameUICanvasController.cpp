@@ -4,8 +4,10 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLoadManager.h"
 #include "game/screens/hud/WeaponSlot.h"
@@ -35,6 +37,7 @@ void InGameUICanvasController::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "bossKilledText", bossKilledText);
     bw::Field(v, "hordeKilledParent", hordeKilledParent);
     bw::Field(v, "raidWarningParent", raidWarningParent);
+    bw::Field(v, "hordeSound", hordeSound);
     bw::Field(v, "itemFoundParent", itemFoundParent);
     bw::Field(v, "itemFoundText", itemFoundText);
     bw::Field(v, "itemFoundImage", itemFoundImage);
@@ -58,6 +61,13 @@ void InGameUICanvasController::BuildPips() {
                                                : subLevelIndicatorFuturePrefab.Get();
         if (!prefab) continue;
         bw::GameObject* pip = bw::Instantiate(prefab, parent);
+        // The copy's box is the template's: the copy of a rect transform starts from the default size.
+        auto* from = prefab->GetComponent<bw::RectTransform>();
+        if (auto* to = pip->GetComponent<bw::RectTransform>(); from && to) {
+            to->SetAnchors(from->AnchorMin(), from->AnchorMax());
+            to->SetPivot(from->Pivot());
+            to->SetSizeDelta(from->SizeDelta());
+        }
         pip->SetActive(true);
         pips_.push_back(pip);
     }
@@ -108,6 +118,8 @@ void InGameUICanvasController::SetBossName(const std::string& name) {
 }
 
 void InGameUICanvasController::ActivateRaidWarning() {
+    if (auto* audio = Managers::AudioManager::Instance(); audio && !hordeSound.empty())
+        audio->PlayOneShot(hordeSound, transform()->Position());
     Show(raidWarningParent, true);
 }
 

@@ -435,6 +435,23 @@ def add_screens(scene):
     return False
 
 
+def share_pools(scene):
+    """A level has one pool manager: when another subsystem brings its own, the pick-up pools join it."""
+    managers = [o for o in scene["objects"]
+                if any(c.get("type") == "ResourceManager" for c in o.get("components", []))]
+    ours = next((o for o in managers if o.get("name") == "Pick-up Pools"), None)
+    others = [o for o in managers if o is not ours]
+    if not ours or not others:
+        return False
+    mine = next(c for c in ours["components"] if c.get("type") == "ResourceManager")
+    ours["components"].remove(mine)
+    target = next(c for c in others[0]["components"] if c.get("type") == "ResourceManager")
+    pools = target.setdefault("fields", {}).setdefault("pools", [])
+    tags = {p.get("tag") for p in pools}
+    pools.extend(p for p in mine["fields"]["pools"] if p["tag"] not in tags)
+    return True
+
+
 def write_files(write):
     for key in CURRENCIES:
         write(f"templates/pickups/coins/{key}.json", coin(key))
@@ -457,7 +474,9 @@ def write_files(write):
     for path in sorted(glob.glob(os.path.join(ASSETS, "scenes", "*.json"))):
         with open(path, encoding="utf-8") as f:
             scene = json.load(f)
-        if add_screens(scene):
+        screens = add_screens(scene)
+        pools = share_pools(scene)
+        if screens or pools:
             write(os.path.relpath(path, ASSETS), scene)
     refs_path = "templates/managers/GameObjectReferenceManager.json"
     with open(os.path.join(ASSETS, refs_path), encoding="utf-8") as f:
