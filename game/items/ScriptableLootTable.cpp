@@ -8,7 +8,13 @@
 #include "engine/data/Template.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/CurrencyManager.h"
+#include "game/core/GameObjectReferenceManager.h"
 #include "game/core/ScriptableCurrency.h"
+#include "game/world/pickups/CollectableArmor.h"
+#include "game/world/pickups/CollectableCharm.h"
+#include "game/world/pickups/CollectableCurrency.h"
+#include "game/world/pickups/CollectableLoot.h"
+#include "game/world/pickups/CollectableWeapon.h"
 
 namespace Brackwater::GeneralGameplay {
 
@@ -171,8 +177,6 @@ void ScriptableLootTable::DoDrop(const DropRarity& drop, bw::Vector3 spawnPositi
                                  std::string_view itemID, bw::AnalyticsReason flowReason,
                                  bool forceAutoCollectLoot, int overrideWeaponDropLevel,
                                  float overrideAdditionalBaselineDamage) {
-    // Only the coins have their object yet; the item pick-ups and the pick-up tags come with the level
-    // world's ground collectables.
     for (const CurrencyDrop& entry : drop.CurrencyDrops) {
         const CoinSplit coins = CoinsFor(entry.NumberCurrency);
         if (coins.count == 0) continue;
@@ -191,11 +195,75 @@ void ScriptableLootTable::DoDrop(const DropRarity& drop, bw::Vector3 spawnPositi
             const bw::Vector3 d = bw::Random::OnUnitSphere();
             bw::GameObject* coin = bw::Template::Instantiate(currency->WorldPrefab);
             if (!coin) break;  // the template's error is logged once
+            auto* pickup = coin->GetComponent<CollectableCurrency>();
+            if (pickup) {
+                pickup->SetItemType(std::string(itemType));
+                pickup->SetItemID(std::string(itemID));
+                pickup->SetFlowReason(flowReason);
+                pickup->OnObjectSpawn();
+                pickup->SetValuePer(coins.valuePer);
+            }
             coin->transform()->SetPosition(spawnPosition);
             if (auto* body = coin->GetComponent<bw::Rigidbody>())
                 body->AddForce({d.x, std::abs(d.y) * 6.0f, d.z}, bw::ForceMode::VelocityChange);
+            if (pickup && forceAutoCollectLoot) pickup->SetCollectOnDrop(true);
         }
     }
+    DropItems(drop, spawnPosition, forceAutoCollectLoot, overrideWeaponDropLevel,
+              overrideAdditionalBaselineDamage);
+}
+
+void ScriptableLootTable::DropItems(const DropRarity& drop, bw::Vector3 spawnPosition,
+                                    bool forceAutoCollectLoot, int overrideWeaponDropLevel,
+                                    float overrideAdditionalBaselineDamage) {
+    auto* refs = Managers::GameObjectReferenceManager::Instance();
+    if (!refs) {
+        if (!drop.WeaponDrops.empty() || !drop.ArmorDrops.empty() || !drop.LootDrops.empty() ||
+            !drop.CharmDrops.empty())
+            bw::Log::Error(
+                "ScriptableLootTable: DoDrop has no GameObjectReferenceManager; the items are not dropped");
+        return;
+    }
+    // Each kind: a fresh pick-up from its template, filled in, started, then placed.
+    auto spawn = [&](bw::AssetRef<bw::Template>& prefab, auto fill) {
+        bw::Template* t = prefab.Get();
+        bw::GameObject* go = t ? t->Instantiate() : nullptr;
+        if (!go) return;
+        auto* pickup = fill(go);
+        if (pickup) pickup->OnObjectSpawn();
+        go->transform()->SetPosition(spawnPosition);
+        if (pickup && forceAutoCollectLoot) pickup->SetCollectOnDrop(true);
+    };
+    for (const auto& w : drop.WeaponDrops)
+        if (ScriptableWeapon* weapon = const_cast<bw::AssetRef<ScriptableWeapon>&>(w).Get())
+            spawn(refs->WeaponDropLootPrefab, [&](bw::GameObject* go) {
+                auto* p = go->GetComponent<CollectableWeapon>();
+                if (p)
+                    p->Initialize(weapon, drop.Seed, overrideWeaponDropLevel,
+                                  overrideAdditionalBaselineDamage);
+                return p;
+            });
+    for (const auto& a : drop.ArmorDrops)
+        if (ScriptableArmor* armor = const_cast<bw::AssetRef<ScriptableArmor>&>(a.Armor).Get())
+            spawn(refs->ArmorDropLootPrefab, [&](bw::GameObject* go) {
+                auto* p = go->GetComponent<CollectableArmor>();
+                if (p) p->Initialize(armor, a.Rarity);
+                return p;
+            });
+    for (const auto& l : drop.LootDrops)
+        if (ScriptableLoot* loot = const_cast<bw::AssetRef<ScriptableLoot>&>(l).Get())
+            spawn(refs->LootDropLootPrefab, [&](bw::GameObject* go) {
+                auto* p = go->GetComponent<CollectableLoot>();
+                if (p) p->Initialize(loot);
+                return p;
+            });
+    for (const auto& c : drop.CharmDrops)
+        if (ScriptableCharm* charm = const_cast<bw::AssetRef<ScriptableCharm>&>(c).Get())
+            spawn(refs->CharmDropLootPrefab, [&](bw::GameObject* go) {
+                auto* p = go->GetComponent<CollectableCharm>();
+                if (p) p->Initialize(charm);
+                return p;
+            });
 }
 
 }  // namespace Brackwater::GeneralGameplay

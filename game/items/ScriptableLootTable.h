@@ -159,6 +159,10 @@ public:
     static void DoDrop(const DropRarity& drop, bw::Vector3 spawnPosition, std::string_view itemType,
                        std::string_view itemID, bw::AnalyticsReason flowReason, bool forceAutoCollectLoot,
                        int overrideWeaponDropLevel, float overrideAdditionalBaselineDamage);
+
+private:
+    static void DropItems(const DropRarity& drop, bw::Vector3 spawnPosition, bool forceAutoCollectLoot,
+                          int overrideWeaponDropLevel, float overrideAdditionalBaselineDamage);
 };
 
 }  // namespace Brackwater::GeneralGameplay

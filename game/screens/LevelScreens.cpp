@@ -4,7 +4,6 @@
 
 namespace Brackwater::UI {
 
-BW_COMPONENT(InGameUICanvasController);
 BW_COMPONENT(WinGameCanvas);
 BW_COMPONENT(FailGameCanvas);
 

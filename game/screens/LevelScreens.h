@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/GameObject.h"
 #include "game/core/UICanvasElement.h"
+#include "game/screens/hud/InGameUICanvasController.h"
 
 namespace Brackwater::UI {
 
@@ -12,7 +13,6 @@ public:
     void Deactivate() override { gameObject()->SetActive(false); }
 };
 
-class InGameUICanvasController : public ObjectToggledCanvas {};
 class EndGameCanvas : public ObjectToggledCanvas {};
 class WinGameCanvas : public EndGameCanvas {};
 class FailGameCanvas : public EndGameCanvas {};

@@ -1,0 +1,138 @@
+#include "game/screens/hud/InGameUICanvasController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "game/core/AudioManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/SceneLoadManager.h"
+#include "game/screens/hud/WeaponSlot.h"
+
+BW_COMPONENT_NAMED(Brackwater::UI::InGameUICanvasController, InGameUICanvasController);
+
+namespace Brackwater::UI {
+
+namespace {
+void Show(bw::Ref<bw::GameObject>& o, bool on) {
+    if (bw::GameObject* go = o.Get()) go->SetActive(on);
+}
+}  // namespace
+
+void InGameUICanvasController::Reflect(bw::FieldVisitor& v) {
+    bw::Field(v, "weaponSlots", weaponSlots);
+    bw::Field(v, "bonusWeaponSlot", bonusWeaponSlot);
+    bw::Field(v, "levelOnDisplayText", levelOnDisplayText);
+    bw::Field(v, "levelOnParent", levelOnParent);
+    bw::Field(v, "subLevelSpawnTransform", subLevelSpawnTransform);
+    bw::Field(v, "subLevelIndicatorPastPrefab", subLevelIndicatorPastPrefab);
+    bw::Field(v, "subLevelIndicatorCurrentPrefab", subLevelIndicatorCurrentPrefab);
+    bw::Field(v, "subLevelIndicatorFuturePrefab", subLevelIndicatorFuturePrefab);
+    bw::Field(v, "weaponLayoutParent", weaponLayoutParent);
+    bw::Field(v, "bossName", bossName);
+    bw::Field(v, "bossKilledParent", bossKilledParent);
+    bw::Field(v, "bossKilledText", bossKilledText);
+    bw::Field(v, "hordeKilledParent", hordeKilledParent);
+    bw::Field(v, "raidWarningParent", raidWarningParent);
+    bw::Field(v, "hordeSound", hordeSound);
+    bw::Field(v, "itemFoundParent", itemFoundParent);
+    bw::Field(v, "itemFoundText", itemFoundText);
+    bw::Field(v, "itemFoundImage", itemFoundImage);
+    bw::Field(v, "weakWeaponsReminderParent", weakWeaponsReminderParent);
+}
+
+void InGameUICanvasController::Start() {
+    if (bw::Text* label = levelOnDisplayText.Get())
+        label->SetText(Managers::GameManager::GetWorldDisplayString(0));
+    BuildPips();
+}
+
+void InGameUICanvasController::BuildPips() {
+    bw::Transform* parent = subLevelSpawnTransform.Get();
+    const auto& level = Managers::SceneLoadManager::GameLevelOn();
+    if (!parent || !level) return;
+    const int current = Managers::GameManager::SubLevelOnCurrent();
+    for (int i = 0; i < static_cast<int>(level->AllScenes.size()); ++i) {
+        bw::GameObject* prefab = i == current  ? subLevelIndicatorCurrentPrefab.Get()
+                                 : i < current ? subLevelIndicatorPastPrefab.Get()
+                                               : subLevelIndicatorFuturePrefab.Get();
+        if (!prefab) continue;
+        bw::GameObject* pip = bw::Instantiate(prefab, parent);
+        // The copy's box is the template's: the copy of a rect transform starts from the default size.
+        auto* from = prefab->GetComponent<bw::RectTransform>();
+        if (auto* to = pip->GetComponent<bw::RectTransform>(); from && to) {
+            to->SetAnchors(from->AnchorMin(), from->AnchorMax());
+            to->SetPivot(from->Pivot());
+            to->SetSizeDelta(from->SizeDelta());
+        }
+        pip->SetActive(true);
+        pips_.push_back(pip);
+    }
+}
+
+void InGameUICanvasController::Activate() {
+    gameObject()->SetActive(true);
+    Show(weaponLayoutParent, true);
+}
+
+void InGameUICanvasController::Deactivate() {
+    gameObject()->SetActive(false);
+    Show(weaponLayoutParent, false);
+}
+
+bool InGameUICanvasController::ShowsWeakReminder(int numWeak, int weaponOn) {
+    return weaponOn > 0 && static_cast<float>(numWeak) / static_cast<float>(weaponOn) >= kWeakReminderRatio;
+}
+
+void InGameUICanvasController::ClearWeapons() {
+    weaponOn_ = 0;
+    numWeak_ = 0;
+    // The buttons are emptied too, so a weapon that did not come back leaves no stale button behind.
+    for (auto& slot : weaponSlots)
+        if (WeaponSlot* s = slot.Get()) s->Clear();
+    Show(weakWeaponsReminderParent, false);
+}
+
+void InGameUICanvasController::AddWeapon(Player::WeaponController* weapon, bool weak) {
+    if (!weapon || weaponOn_ >= static_cast<int>(weaponSlots.size())) return;
+    if (WeaponSlot* slot = weaponSlots[static_cast<std::size_t>(weaponOn_)].Get())
+        slot->AttachToWeapon(weapon, 0, weak);
+    if (weak) ++numWeak_;
+    ++weaponOn_;
+    Show(weakWeaponsReminderParent, ShowsWeakReminder(numWeak_, weaponOn_));
+}
+
+void InGameUICanvasController::AddBonusWeapon(Player::WeaponController* weapon) {
+    WeaponSlot* slot = bonusWeaponSlot.Get();
+    if (!weapon || !slot) return;
+    slot->gameObject()->SetActive(true);
+    slot->AttachToWeapon(weapon, 0, false);
+}
+
+void InGameUICanvasController::SetBossName(const std::string& name) {
+    if (bw::Text* t = bossName.Get()) t->SetText(name);
+    if (bw::Text* t = bossKilledText.Get()) t->SetText(name);
+}
+
+void InGameUICanvasController::ActivateRaidWarning() {
+    if (auto* audio = Managers::AudioManager::Instance(); audio && !hordeSound.empty())
+        audio->PlayOneShot(hordeSound, transform()->Position());
+    Show(raidWarningParent, true);
+}
+
+void InGameUICanvasController::OnHordeKilled() {
+    Show(hordeKilledParent, true);
+}
+
+void InGameUICanvasController::ActiveItemFound(GeneralGameplay::ScriptableCollectItemSpecial* item) {
+    if (!item) return;
+    Show(itemFoundParent, true);
+    if (bw::Text* t = itemFoundText.Get()) t->SetText(item->LootName);
+    if (bw::Image* i = itemFoundImage.Get(); i && !item->DisplaySprite.empty())
+        i->SetSprite(bw::Sprite::Find(item->DisplaySprite));
+}
+
+}  // namespace Brackwater::UI

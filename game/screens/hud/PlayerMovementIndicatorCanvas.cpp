@@ -1,0 +1,110 @@
+#include "game/screens/hud/PlayerMovementIndicatorCanvas.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/combat/player/PlayerInputController.h"
+#include "game/combat/player/PlayerMovementController.h"
+#include "game/core/WorldGameSettingsHandler.h"
+
+BW_COMPONENT_NAMED(Brackwater::UI::PlayerMovementIndicatorCanvas, PlayerMovementIndicatorCanvas);
+
+namespace Brackwater::UI {
+
+void PlayerMovementIndicatorCanvas::Reflect(bw::FieldVisitor& v) {
+    bw::Field(v, "rootTransform", rootTransform);
+    bw::Field(v, "backgroundTransform", backgroundTransform);
+    bw::Field(v, "moverTransform", moverTransform);
+}
+
+void PlayerMovementIndicatorCanvas::Awake() {
+    CreateSingleton(true);
+}
+
+void PlayerMovementIndicatorCanvas::Start() {
+    settings_ = Managers::WorldGameSettingsHandler::OnMovementEnabledStatusChanged.Subscribe(
+        [this](bool enabled) { MovementStatusChanged(enabled); });
+    MovementStatusChanged(Managers::WorldGameSettingsHandler::IsMovementEnabled());
+    ShowBackground(false);
+    if (bw::GameObject* root = rootTransform.Get()) root->SetActive(false);
+}
+
+void PlayerMovementIndicatorCanvas::LateUpdate() {
+    // Each new player (level, hub, revive) is taken up as soon as it is there.
+    Player::PlayerInputController* input = Player::PlayerInputController::Instance();
+    if (input && input != currentPlayerInput_.Get() && input->IsActiveAndEnabled()) {
+        auto* movement = input->gameObject()->GetComponent<Player::PlayerMovementController>();
+        AttachToPlayer(input, movement);
+    } else if (!input && currentPlayerInput_.Get() == nullptr && rootShown_) {
+        Deactivate();
+    }
+}
+
+void PlayerMovementIndicatorCanvas::ShowBackground(bool on) {
+    if (bw::Transform* bg = backgroundTransform.Get()) bg->gameObject()->SetActive(on);
+}
+
+void PlayerMovementIndicatorCanvas::AttachToPlayer(Player::PlayerInputController* playerInput,
+                                                   Player::PlayerMovementController* movement) {
+    Deactivate();
+    currentPlayerInput_ = playerInput;
+    currentPlayerMovement_ = movement;
+    if (playerInput) {
+        down_ = playerInput->OnMouseDown.Subscribe([this](bw::Vector2 p) { MouseDown(p); });
+        held_ = playerInput->OnMouseHeld.Subscribe([this](bw::Vector2 p) { MouseHeld(p); });
+        up_ = playerInput->OnMouseUp.Subscribe([this] { MouseUp(); });
+    }
+    if (movement)
+        canMove_ = movement->OnCanMoveStatusChanged.Subscribe([this](bool c) { CanMoveStatusChanged(c); });
+    ShowBackground(false);
+    rootShown_ = movement && movement->CanMove();
+    if (bw::GameObject* root = rootTransform.Get()) root->SetActive(rootShown_);
+}
+
+void PlayerMovementIndicatorCanvas::Deactivate(Player::PlayerInputController* from) {
+    if (from && from != currentPlayerInput_.Get()) return;
+    // A subscription to a player already gone has nothing left to remove.
+    if (currentPlayerInput_) {
+        down_.Reset();
+        held_.Reset();
+        up_.Reset();
+    }
+    if (currentPlayerMovement_) canMove_.Reset();
+    ShowBackground(false);
+    rootShown_ = false;
+    if (bw::GameObject* root = rootTransform.Get()) root->SetActive(false);
+}
+
+void PlayerMovementIndicatorCanvas::MouseDown(bw::Vector2 point) {
+    bw::Transform* bg = backgroundTransform.Get();
+    if (!bg) return;
+    bg->SetPosition({point.x, point.y, 0});
+    if (!bg->gameObject()->ActiveSelf() && isActive_) ShowBackground(true);
+}
+
+void PlayerMovementIndicatorCanvas::MouseHeld(bw::Vector2 point) {
+    bw::Transform* bg = backgroundTransform.Get();
+    bw::Transform* knob = moverTransform.Get();
+    if (!bg || !knob) return;
+    const bw::Vector3 centre = bg->Position();
+    bw::Vector2 d{point.x - centre.x, point.y - centre.y};
+    if (d.Magnitude() > MaxMoverDistance) d = d.Normalized() * MaxMoverDistance;
+    knob->SetLocalPosition({d.x, d.y, 0});
+}
+
+void PlayerMovementIndicatorCanvas::MouseUp() {
+    if (bw::Transform* bg = backgroundTransform.Get(); bg && bg->gameObject()->ActiveSelf())
+        ShowBackground(false);
+}
+
+void PlayerMovementIndicatorCanvas::CanMoveStatusChanged(bool canMove) {
+    if (canMove == rootShown_) return;
+    rootShown_ = canMove;
+    if (bw::GameObject* root = rootTransform.Get()) root->SetActive(canMove);
+}
+
+void PlayerMovementIndicatorCanvas::MovementStatusChanged(bool enabled) {
+    isActive_ = enabled;
+    if (!enabled) ShowBackground(false);
+}
+
+}  // namespace Brackwater::UI

@@ -1,0 +1,44 @@
+#include "game/world/pickups/CollectableLoot.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/core/CurrencyManager.h"
+
+BW_COMPONENT_NAMED(Brackwater::GeneralGameplay::CollectableLoot, CollectableLoot);
+
+namespace Brackwater::GeneralGameplay {
+
+void CollectableLoot::Reflect(bw::FieldVisitor& v) {
+    CollectableItem::Reflect(v);
+    bw::Field(v, "loot", loot);
+    bw::Field(v, "lootTransform", lootTransform);
+    bw::Field(v, "lootDisplayName", lootDisplayName);
+}
+
+void CollectableLoot::Initialize(ScriptableLoot* item) {
+    if (!item) {
+        bw::Log::Error("CollectableLoot: Initialize without a valuable; the pick-up shows nothing");
+        return;
+    }
+    Hold(loot, item);
+    ShowRarity(static_cast<int>(item->Rarity));
+    SetText(lootDisplayName, item->LootName);
+    ShowModel(item->LootPrefab, lootTransform.Get(), kModelWidth, kModelHeight);
+}
+
+int CollectableLoot::BeamIndex() const {
+    auto* self = const_cast<CollectableLoot*>(this);
+    return self->loot.Get() ? static_cast<int>(self->loot.Get()->Rarity) : 0;
+}
+
+void CollectableLoot::CollectThis() {
+    ScriptableLoot* item = loot.Get();
+    auto* currencies = Managers::CurrencyManager::Instance();
+    // Without a win screen to pay it out, the valuable is cash at once.
+    if (item && !WinScreen() && currencies && currencies->Cash())
+        currencies->Cash()->IncrementValue(item->TotalValue, "Gameplay", "Loot", AnalyticsReason::Other);
+    ReleaseShownParts();
+    RemoveSelf(true);
+}
+
+}  // namespace Brackwater::GeneralGameplay
