@@ -1,5 +1,7 @@
 #include "game/screens/hud/InGameUICanvasController.h"
 
+#include <optional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
@@ -7,10 +9,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/combat/player/PlayerController.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLoadManager.h"
 #include "game/screens/hud/WeaponSlot.h"
+#include "game/world/zombies/TargetableEnemyController.h"
+#include "game/world/zombies/ZombieManager.h"
 
 BW_COMPONENT_NAMED(Brackwater::UI::InGameUICanvasController, InGameUICanvasController);
 
@@ -83,6 +88,37 @@ void InGameUICanvasController::Deactivate() {
     Show(weaponLayoutParent, false);
 }
 
+namespace {
+bool IsWeaponWeak(Player::WeaponController& weapon) {
+    const auto& bonus = Managers::SceneLoadManager::BonusLevelCurrent();
+    std::optional<float> target;
+    if (bonus) target = bonus->WPTarget;
+    return Player::WeaponController::IsPowerWeak(weapon.CalculatedWeaponPower,
+                                                 Managers::ZombieManager::Instance() != nullptr, target);
+}
+}  // namespace
+
+void InGameUICanvasController::LateUpdate() {
+    auto* player = Player::PlayerController::Instance();
+    auto* belt = player ? player->PlayerWeaponManagementController() : nullptr;
+    if (belt && belt != attachedBelt_.Get()) AttachToPlayer();
+}
+
+void InGameUICanvasController::AttachToPlayer() {
+    auto* player = Player::PlayerController::Instance();
+    auto* belt = player ? player->PlayerWeaponManagementController() : nullptr;
+    if (!belt) return;
+    attachedBelt_ = belt;
+    ClearWeapons();
+    weaponAdded_ = belt->WeaponAdded.Subscribe(
+        [this](Player::WeaponController* w) { AddWeapon(w, w && IsWeaponWeak(*w)); });
+    bonusAdded_ =
+        belt->BonusWeaponAdded.Subscribe([this](Player::WeaponController* w) { AddBonusWeapon(w); });
+    if (Player::WeaponController* bonus = belt->Weapon(4)) AddBonusWeapon(bonus);
+    for (int i = 0; i < 4; ++i)
+        if (Player::WeaponController* w = belt->Weapon(i)) AddWeapon(w, IsWeaponWeak(*w));
+}
+
 bool InGameUICanvasController::ShowsWeakReminder(int numWeak, int weaponOn) {
     return weaponOn > 0 && static_cast<float>(numWeak) / static_cast<float>(weaponOn) >= kWeakReminderRatio;
 }
@@ -99,7 +135,7 @@ void InGameUICanvasController::ClearWeapons() {
 void InGameUICanvasController::AddWeapon(Player::WeaponController* weapon, bool weak) {
     if (!weapon || weaponOn_ >= static_cast<int>(weaponSlots.size())) return;
     if (WeaponSlot* slot = weaponSlots[static_cast<std::size_t>(weaponOn_)].Get())
-        slot->AttachToWeapon(weapon, 0, weak);
+        slot->AttachToWeapon(weapon, weapon->NumMerge, weak);
     if (weak) ++numWeak_;
     ++weaponOn_;
     Show(weakWeaponsReminderParent, ShowsWeakReminder(numWeak_, weaponOn_));

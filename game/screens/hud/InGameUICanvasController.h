@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/core/UICanvasElement.h"
 #include "game/items/ScriptableCollectItemSpecial.h"
@@ -49,6 +50,9 @@ public:
 
     void Reflect(bw::FieldVisitor& v) override;
     void Start() override;
+    // A new player's belt (level start, revive) is taken up on the first frame it is there.
+    void LateUpdate() override;
+    void AttachToPlayer();
 
     void Activate() override;
     void Deactivate() override;
@@ -78,6 +82,8 @@ private:
     int numWeak_ = 0;
     int weaponOn_ = 0;
     std::vector<bw::Ref<bw::GameObject>> pips_;
+    bw::Ref<bw::Component> attachedBelt_;
+    bw::Subscription weaponAdded_, bonusAdded_;
 };
 
 }  // namespace Brackwater::UI

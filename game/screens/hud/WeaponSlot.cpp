@@ -11,6 +11,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/combat/player/PlayerController.h"
+#include "game/combat/weapons/GunController.h"
 #include "game/combat/weapons/WeaponController.h"
 
 BW_COMPONENT_NAMED(Brackwater::UI::WeaponSlot, WeaponSlot);
@@ -60,7 +62,26 @@ void WeaponSlot::Awake() {
     if (!currentWeapon_) Clear();
 }
 
+void WeaponSlot::Unbind() {
+    for (bw::Subscription* s :
+         {&ammo_, &total_, &active_, &reload_, &dischargeSub_, &reloadTimer_, &reloadMax_})
+        s->Reset();
+    currentReload_.reset();
+}
+
+void WeaponSlot::BindReload(const std::shared_ptr<Managers::ReloadManager::ReloadDetail>& detail) {
+    reloadTimer_.Reset();
+    reloadMax_.Reset();
+    currentReload_ = detail;
+    ReloadDetailChanged(detail != nullptr, detail ? detail->ReloadTimerMax() : 0);
+    if (!detail) return;
+    reloadTimer_ = detail->OnReloadTimerChanged.Subscribe([this](float t) { ReloadTimerChanged(t); });
+    reloadMax_ = detail->OnReloadTimerMaxChanged.Subscribe([this](float m) { ReloadTimerMaxChanged(m); });
+    ReloadTimerChanged(detail->ReloadTimer);
+}
+
 void WeaponSlot::Clear() {
+    Unbind();
     currentWeapon_.Reset();
     Show(offParent, true);
     Show(onParent, false);
@@ -73,11 +94,24 @@ void WeaponSlot::AttachToWeapon(Player::WeaponController* weapon, int numMerges,
         Clear();
         return;
     }
+    Unbind();
     currentWeapon_ = weapon;
     isChanneled_ = weapon->IsChanneled;
     isCharge_ = false;
     discharging_ = false;
     Show(dischargeImage, false);
+    ammo_ = weapon->OnCurrentAmmoChanged.Subscribe([this](int a) { CurrentAmmoChanged(a); });
+    total_ = weapon->OnTotalAmmoChanged.Subscribe([this](int a) { TotalAmmoChanged(a); });
+    active_ = weapon->OnActiveStatusChanged.Subscribe(
+        [this](Player::WeaponController&, bool on) { ActiveStatusChanged(on); });
+    reload_ = weapon->OnReloadDetailChanged.Subscribe(
+        [this](const std::shared_ptr<Managers::ReloadManager::ReloadDetail>& d) { BindReload(d); });
+    if (auto* gun = dynamic_cast<Player::GunController*>(weapon)) {
+        isCharge_ = gun->IsChargeWeapon;
+        dischargeSub_ = gun->OnDischarging.Subscribe([this](bool on) { DischargingChanged(on); });
+        discharging_ = gun->IsDischarging();
+        Show(dischargeImage, discharging_);
+    }
     GeneralGameplay::ScriptableWeapon* definition = weapon->ThisWeapon();
     if (bw::Image* icon = weaponDisplayImage.Get(); icon && definition && !definition->DisplaySprite.empty())
         icon->SetSprite(bw::Sprite::Find(definition->DisplaySprite));
@@ -85,18 +119,23 @@ void WeaponSlot::AttachToWeapon(Player::WeaponController* weapon, int numMerges,
     const int rarity = definition ? static_cast<int>(definition->GetActualRarity(numMerges)) : 0;
     for (std::size_t i = 0; i < rarityColors.size(); ++i)
         Show(rarityColors[i], static_cast<int>(i) == rarity);
-    totalAmmo_ = static_cast<float>(weapon->Ammo);
-    currentAmmo_ = totalAmmo_;
+    totalAmmo_ = static_cast<float>(weapon->TotalAmmo());
+    currentAmmo_ = static_cast<float>(weapon->CurrentAmmo());
     RefreshAmmo();
-    ReloadDetailChanged(false, 0);
+    BindReload(weapon->GetReloadDetail());
+    ActiveStatusChanged(weapon->Active());
     Show(offParent, false);
     Show(onParent, true);
-    Show(reloadParent, false);
+    Show(reloadParent, currentReload_ != nullptr);
 }
 
 void WeaponSlot::OnPressed() {
     // A button whose weapon is gone (or never came) does nothing.
-    if (!currentWeapon_) return;
+    Player::WeaponController* weapon = currentWeapon_.Get();
+    auto* player = Player::PlayerController::Instance();
+    auto* belt = player ? player->PlayerWeaponManagementController() : nullptr;
+    if (!weapon || !belt) return;
+    belt->TrySelectWeapon(weapon);
 }
 
 void WeaponSlot::RefreshAmmo() {

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/combat/ReloadManager.h"
 #include "game/combat/weapons/WeaponController.h"
 
 namespace bw {
@@ -49,6 +50,7 @@ public:
 
     void Reflect(bw::FieldVisitor& v) override;
     void Awake() override;
+    void OnDestroy() override { Unbind(); }
 
     // Binds the button to a weapon, after letting go of the one it had.
     void AttachToWeapon(Player::WeaponController* weapon, int numMerges, bool weak);
@@ -89,7 +91,12 @@ private:
     bool isChanneled_ = false;
     bool isCharge_ = false;
     bool discharging_ = false;
+    void BindReload(const std::shared_ptr<Managers::ReloadManager::ReloadDetail>& detail);
+    void Unbind();
+
     bw::Subscription click_;
+    bw::Subscription ammo_, total_, active_, reload_, dischargeSub_, reloadTimer_, reloadMax_;
+    std::shared_ptr<Managers::ReloadManager::ReloadDetail> currentReload_;
 };
 
 }  // namespace Brackwater::UI

@@ -104,6 +104,8 @@ TEST_F(HudTest, AnEmptyButtonShowsItsOffLookAndIgnoresPresses) {
     slot->AttachToWeapon(gun, 0, true);
     EXPECT_TRUE(slot->onParent->ActiveSelf());
     EXPECT_TRUE(slot->weakParent->ActiveSelf());
+    gun->OnTotalAmmoChanged.Raise(12);
+    gun->OnCurrentAmmoChanged.Raise(12);
     EXPECT_EQ(slot->ammoCount->GetText(), "12");
     bw::Object::DestroyImmediate(gun->gameObject());
     EXPECT_EQ(slot->CurrentWeapon(), nullptr);
@@ -127,9 +129,11 @@ TEST_F(HudTest, ReloadShowsOneDecimalAndFillsTheDial) {
 TEST_F(HudTest, TwoWeaponsAndABonusFillTheirOwnButtons) {
     MakeHud();
     hud->gameObject()->SetActive(true);
-    hud->AddBonusWeapon(MakeGun(3));
-    hud->AddWeapon(MakeGun(10), false);
-    hud->AddWeapon(MakeGun(20), false);
+    std::vector<Player::GunController*> guns = {MakeGun(3), MakeGun(10), MakeGun(20)};
+    hud->AddBonusWeapon(guns[0]);
+    hud->AddWeapon(guns[1], false);
+    hud->AddWeapon(guns[2], false);
+    for (Player::GunController* g : guns) g->OnCurrentAmmoChanged.Raise(g->Ammo);
     EXPECT_EQ(hud->weaponSlots[0]->ammoCount->GetText(), "10");
     EXPECT_EQ(hud->weaponSlots[1]->ammoCount->GetText(), "20");
     EXPECT_EQ(hud->weaponSlots[2]->CurrentWeapon(), nullptr);
