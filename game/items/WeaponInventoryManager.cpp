@@ -335,6 +335,18 @@ void WeaponInventoryManager::RemoveCharmFromWeapon(WeaponSave& weapon) {
     OnCharmInventoryChanged.Raise();
 }
 
+void WeaponInventoryManager::AddCharmToInventory(ScriptableCharm* charm, bw::AnalyticsReason itemFlowReason,
+                                                 bool isUnequip) {
+    if (!charm) {
+        bw::Log::Error("WeaponInventoryManager: AddCharmToInventory without a charm definition");
+        return;
+    }
+    if (!isUnequip) GameAnalyticsEventManager::ItemObtained(AssetName(*charm, charm->ID), 0, itemFlowReason);
+    allCharmsInInventory_.push_back(charm);
+    Save();
+    OnCharmInventoryChanged.Raise();
+}
+
 // A weapon that leaves the loadout gives its charm back; every loadout change is stored.
 void WeaponInventoryManager::LoadoutChanged(WeaponLoadout&) {
     for (const auto& weapon : allWeapons_)

@@ -87,6 +87,8 @@ public:
     void ClearNewFlag(WeaponSave& weapon);
     // Gives a weapon's charm back to the charm inventory (a charm id without a definition stays on it).
     void RemoveCharmFromWeapon(WeaponSave& weapon);
+    // Appends a charm to the owned charms; a charm taken off a weapon (isUnequip) is not a new item.
+    void AddCharmToInventory(ScriptableCharm* charm, bw::AnalyticsReason itemFlowReason, bool isUnequip);
     bool IsWeaponEquipped(const WeaponSave& weapon) const;
 
     void SetBonusWeapon(ScriptableWeapon* weapon, int weaponLevel, bool doSave);

@@ -5,7 +5,5 @@
 namespace Brackwater::UI {
 
 BW_COMPONENT(InGameUICanvasController);
-BW_COMPONENT(WinGameCanvas);
-BW_COMPONENT(FailGameCanvas);
 
 }  // namespace Brackwater::UI

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/GameObject.h"
 #include "game/core/UICanvasElement.h"
+#include "game/screens/FailGameCanvas.h"
+#include "game/screens/WinGameCanvas.h"
 
 namespace Brackwater::UI {
 
@@ -13,8 +15,5 @@ public:
 };
 
 class InGameUICanvasController : public ObjectToggledCanvas {};
-class EndGameCanvas : public ObjectToggledCanvas {};
-class WinGameCanvas : public EndGameCanvas {};
-class FailGameCanvas : public EndGameCanvas {};
 
 }  // namespace Brackwater::UI
