@@ -6,9 +6,10 @@
 
 namespace bw {
 namespace {
+// Never destroyed: textures held by other statics (sprite registries) die after this list would.
 std::vector<UITexture*>& Live() {
-    static std::vector<UITexture*> live;
-    return live;
+    static auto* live = new std::vector<UITexture*>();
+    return *live;
 }
 }  // namespace
 

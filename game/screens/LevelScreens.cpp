@@ -4,7 +4,4 @@
 
 namespace Brackwater::UI {
 
-BW_COMPONENT(WinGameCanvas);
-BW_COMPONENT(FailGameCanvas);
-
 }  // namespace Brackwater::UI

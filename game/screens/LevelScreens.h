@@ -2,6 +2,8 @@
 #include "engine/core/GameObject.h"
 #include "game/core/UICanvasElement.h"
 #include "game/screens/hud/InGameUICanvasController.h"
+#include "game/screens/FailGameCanvas.h"
+#include "game/screens/WinGameCanvas.h"
 
 namespace Brackwater::UI {
 
@@ -12,9 +14,5 @@ public:
     void Activate() override { gameObject()->SetActive(true); }
     void Deactivate() override { gameObject()->SetActive(false); }
 };
-
-class EndGameCanvas : public ObjectToggledCanvas {};
-class WinGameCanvas : public EndGameCanvas {};
-class FailGameCanvas : public EndGameCanvas {};
 
 }  // namespace Brackwater::UI
