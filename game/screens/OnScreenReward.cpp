@@ -1,5 +1,7 @@
 #include "game/screens/OnScreenReward.h"
 
+#include <cstdlib>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Reflect.h"
@@ -13,6 +15,13 @@ void OnScreenReward::Reflect(bw::FieldVisitor& v) {
 }
 
 namespace {
+// The sprite registry outlives the texture list its textures leave at exit; empty it first. Registered
+// after a texture exists, so it runs before that list goes.
+void ForgetSpritesAtExit() {
+    static const bool registered = [] { return std::atexit([] { bw::Sprite::ClearRegistry(); }) == 0; }();
+    (void)registered;
+}
+
 // The card art made by tools/cards, named by path so the card templates' images can name it.
 void RegisterCardArt() {
     static const char* const kArt[] = {
@@ -26,6 +35,7 @@ void RegisterCardArt() {
         auto sprite = bw::Sprite::LoadPng(bw::AssetDatabase::Root() + "/" + path, path);
         if (sprite) bw::Sprite::Register(sprite);
     }
+    ForgetSpritesAtExit();
 }
 }  // namespace
 
@@ -52,6 +62,7 @@ std::shared_ptr<bw::Sprite> OnScreenReward::LoadSprite(const std::string& path) 
     if (auto known = bw::Sprite::Find(path)) return known;
     auto sprite = bw::Sprite::LoadPng(bw::AssetDatabase::Root() + "/" + path, path);
     if (sprite) bw::Sprite::Register(sprite);
+    ForgetSpritesAtExit();
     return sprite;
 }
 

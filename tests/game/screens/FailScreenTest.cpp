@@ -167,8 +167,7 @@ TEST_F(FailScreen, CurrencyStaysInTheMainRowTheRestMovesAndMissedCardsGo) {
 }
 
 TEST_F(FailScreen, ARevivePutsOneNewPlayerAtTheDeathPosition) {
-    bw::Object::Destroy(Player::PlayerController::Instance()->gameObject());
-    Frames(1);
+    bw::Object::DestroyImmediate(Player::PlayerController::Instance()->gameObject());
     Player::PlayerHealthController::DiePosition = bw::Vector3(2, 0, 5);
     Fail()->SpawnWeaponElement(Weapon("pistol_uncommon"), 1, false);
     Lose();
@@ -198,8 +197,7 @@ TEST_F(FailScreen, ARevivePutsOneNewPlayerAtTheDeathPosition) {
 
 TEST_F(FailScreen, ThePlusReviveAlsoHandsOutTheBonusWeaponOnce) {
     GameManager::SetActualLevelCurrent(7);
-    bw::Object::Destroy(Player::PlayerController::Instance()->gameObject());
-    Frames(1);
+    bw::Object::DestroyImmediate(Player::PlayerController::Instance()->gameObject());
     auto* weapons = Managers::WeaponInventoryManager::Instance();
     int changes = 0;
     bw::Subscription s = weapons->OnBonusWeaponChanged.Subscribe([&](auto*) { ++changes; });
