@@ -8,7 +8,5 @@ cmake --build --preset ci
 # The game and the benchmarks must also link optimised, as scripts/play.sh builds them.
 cmake --preset release >/dev/null
 cmake --build --preset release --target brackwater bw_bench
-# Window and screenshot tests need a display: give them a virtual one. The leak checker's tracer now and then
-# crashes at exit while the software GL driver's threads wind down ("Tracer caught signal 11"); a test that
-# fails runs once more, so only a failure that repeats counts.
-xvfb-run -a -s "-screen 0 1280x1280x24" ctest --preset ci --repeat until-pass:2
+# Window and screenshot tests need a display: give them a virtual one.
+xvfb-run -a -s "-screen 0 1280x1280x24" ctest --preset ci
