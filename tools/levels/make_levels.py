@@ -51,9 +51,9 @@ def load_addons():
     """
     mods = []
     for path in sorted(glob.glob(os.path.join(os.path.dirname(__file__), "addons", "*.py"))):
-        spec = importlib.util.spec_from_file_location("addon_" + os.path.basename(path)[:-3], path)
-        mod = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(mod)
+        found = importlib.util.spec_from_file_location("addon_" + os.path.basename(path)[:-3], path)
+        mod = importlib.util.module_from_spec(found)
+        found.loader.exec_module(mod)
         mods.append(mod)
     return mods
 

@@ -14,9 +14,9 @@ IGNORED = [(BULLET_LAYER, l) for l in range(32) if l not in (3, 7, 16)] + \
 
 
 def items_tool():
-    spec = importlib.util.spec_from_file_location("make_items", ITEMS_TOOL)
-    mod = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(mod)
+    found = importlib.util.spec_from_file_location("make_items", ITEMS_TOOL)
+    mod = importlib.util.module_from_spec(found)
+    found.loader.exec_module(mod)
     return mod
 
 
