@@ -232,6 +232,12 @@ void PlayerAnimationController::SetSwimmingStatus(bool status) {
         SetAimDetail(-1);
     }
     if (movement) movement->Swimming = status;
+    if (auto* belt = gameObject()->GetComponent<PlayerWeaponManagementController>()) {
+        if (status)
+            belt->AddWeaponBlocker(this);
+        else
+            belt->RemoveWeaponBlocker(this);
+    }
 }
 
 void PlayerAnimationController::SpawnSkinTemplate(bw::Template* skinPrefab) {
@@ -333,11 +339,15 @@ bw::Task<> PlayerAnimationController::ReviveRoutine() {
     reviveTask_ = signal;
     auto* health = gameObject()->GetComponent<PlayerHealthController>();
     auto* movement = gameObject()->GetComponent<PlayerMovementController>();
+    bw::Ref<PlayerWeaponManagementController> belt =
+        gameObject()->GetComponent<PlayerWeaponManagementController>();
     if (health) health->AddInvincibilityBlocker(this, true);
+    if (belt) belt->AddWeaponBlocker(this);
     if (movement) movement->AddMovementBlocker(this, false);
     co_await bw::Until([done = signal.get()] { return *done; });
     // The parts live on this object: if they were gone the routine would have died with it.
     if (health) health->RemoveInvincibilityBlocker(this);
+    if (auto* b = belt.Get()) b->RemoveWeaponBlocker(this);
     if (movement) movement->RemoveMovementBlocker(this);
 }
 
@@ -362,10 +372,14 @@ bw::Task<> PlayerAnimationController::SmashDownRoutine(float jumpForce) {
             if (c.gameObject()->Layer() == kGroundLayer) *done = true;
         });
     co_await bw::Seconds(kSmashArmTime);
+    bw::Ref<PlayerWeaponManagementController> belt =
+        gameObject()->GetComponent<PlayerWeaponManagementController>();
+    if (auto* b = belt.Get()) b->AddWeaponBlocker(this);
     if (bw::Animator* animator = ModelAnimator()) animator->SetBool(kIsSmashingId, true);
     co_await bw::Until([done = signal.get()] { return *done; });
     if (auto* audio = Managers::AudioManager::Instance())
         audio->PlayOneShot(impactReference_, transform()->Position());
+    if (auto* b = belt.Get()) b->RemoveWeaponBlocker(this);
     ground = bw::Subscription();
     // A newer smash-down owns the jump and the signal from here on: leave them to it.
     if (smashDownSource_ == signal) {

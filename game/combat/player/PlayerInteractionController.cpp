@@ -1,14 +1,18 @@
 #include "game/combat/player/PlayerInteractionController.h"
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/combat/player/PlayerController.h"
 #include "game/items/ArmorInventoryManager.h"
+#include "game/world/zombies/TargetableEnemyController.h"
 
 BW_COMPONENT_NAMED(Brackwater::Player::PlayerInteractionController, PlayerInteractionController);
 
 namespace Brackwater::Player {
 
 void PlayerInteractionController::Reflect(bw::FieldVisitor& v) {
+    bw::Field(v, "targetingController", targetingController_);
     bw::Field(v, "lootCollectionSphere", lootCollectionSphere_);
 }
 
@@ -23,6 +27,26 @@ void PlayerInteractionController::Start() {
     Armor* armor = Armor::Instance();
     if (sphere && armor)
         sphere->SetRadius(armor->GetStatFromType(Armor::ArmorStat::Stat::LootRange, sphere->Radius()));
+}
+
+}  // namespace Brackwater::Player
+
+namespace Brackwater::Player {
+
+Zombies::TargetableEnemyController* PlayerInteractionController::EnemyOf(bw::Collider& other) {
+    if (other.IsTrigger()) return nullptr;
+    bw::Rigidbody* body = other.AttachedRigidbody();
+    return body ? body->gameObject()->GetComponent<Zombies::TargetableEnemyController>() : nullptr;
+}
+
+void PlayerInteractionController::OnTriggerEnter(bw::Collider& other) {
+    if (auto* enemy = EnemyOf(other))
+        if (auto* targeting = targetingController_.Get()) targeting->AddTarget(enemy);
+}
+
+void PlayerInteractionController::OnTriggerExit(bw::Collider& other) {
+    if (auto* enemy = EnemyOf(other))
+        if (auto* targeting = targetingController_.Get()) targeting->RemoveTarget(enemy);
 }
 
 }  // namespace Brackwater::Player
