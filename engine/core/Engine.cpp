@@ -199,7 +199,16 @@ void Engine::FlushDestroyed() {
     }
 }
 
+namespace {
+std::uint64_t gRunNumber = 0;
+}
+
+std::uint64_t Engine::RunNumber() {
+    return gRunNumber;
+}
+
 void Engine::Reset() {
+    ++gRunNumber;
     SceneManager::UnloadAll();
     FlushDestroyed();
     Coroutines::Reset();

@@ -26,6 +26,8 @@ public:
 
     // Destroys every object and coroutine and resets time: a clean engine for the next test or run.
     static void Reset();
+    // How many times Reset ran: state kept per run (counters, seeds) restarts when this changes.
+    static std::uint64_t RunNumber();
 
     static void RequestQuit() { quitRequested_ = true; }
     static bool QuitRequested() { return quitRequested_; }

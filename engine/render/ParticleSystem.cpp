@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -60,7 +61,11 @@ std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
 
 void ParticleSystem::SeedIfNeeded() {
     if (seeded_) return;
-    random_.Seed(randomSeed != 0 ? static_cast<std::uint64_t>(randomSeed) : Id().index * 2654435761ull + 17);
+    // Numbered in the order systems first play: object ids depend on what earlier runs freed, this does not.
+    static std::uint64_t run = 0, played = 0;
+    if (run != Engine::RunNumber()) run = Engine::RunNumber(), played = 0;
+    ++played;
+    random_.Seed(randomSeed != 0 ? static_cast<std::uint64_t>(randomSeed) : played * 2654435761ull + 17);
     seeded_ = true;
 }
 

@@ -53,7 +53,7 @@ public:
     Gradient colorOverLifetime;
     float sizeOverLifetimeEnd = 1;  // size multiplier reached at the end of a particle's life
     StopAction stopAction = StopAction::None;
-    int randomSeed = 0;  // 0 = seed from the object's id
+    int randomSeed = 0;  // 0 = seed from the order in which systems first play
 
     void Reflect(FieldVisitor& v) override;
     void OnEnable() override;

@@ -5,6 +5,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/input/InputScript.h"
+#include "game/combat/player/PlayerController.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLoadManager.h"
 #include "tests/game/core/ServicesFixture.h"
@@ -106,6 +108,49 @@ TEST_F(GameHarness, PlaysTheTutorialAndAWholeWorldByWinsAndLosses) {
     EXPECT_TRUE(worldComplete);
     EXPECT_EQ(Analytics("level_completed").size(), 7u);
     EXPECT_EQ(Analytics("level_failed").size(), 1u);
+}
+
+// A finger dragged right, then up, then let go: in the tutorial's first level and in the hub the
+// character runs the same path on every run and stops where the drag left it.
+TEST_F(GameHarness, AScriptedDragMovesThePlayerAlongTheSamePathOnEveryRun) {
+    const std::string script =
+        "3.00 down 0 360 400\n"
+        "3.10 move 0 480 400\n"
+        "3.20 move 0 500 400\n"
+        "4.00 move 0 360 560\n"
+        "4.80 up 0 360 560\n";
+    for (bool hub : {false, true}) {
+        auto run = [&] {
+            if (hub) {
+                bw::Prefs::SetInt("DoneTutorial", 1);
+                bw::Prefs::SetInt("ActualLevelCurrent", 3);
+            }
+            bw::InputScript input;
+            std::string error;
+            EXPECT_TRUE(input.Parse(script, error)) << error;
+            bw::Subscription s = input.AttachToFrame();
+            bw::Subscription pointer = bw::Input::AttachToFrame();
+            Frames(170);
+            auto* player = Player::PlayerController::Instance();
+            EXPECT_TRUE(player) << (hub ? "hub" : "level");
+            bw::Vector3 start = player ? player->transform()->Position() : bw::Vector3();
+            Frames(190);
+            bw::Vector3 end = player ? player->transform()->Position() : bw::Vector3();
+            EXPECT_EQ(bw::SceneManager::GetActiveScene()->Name(), hub ? "SewerBuilder" : "Tutorial_1");
+            return std::pair{start, end};
+        };
+        auto [start, first] = run();
+        TearDown();
+        SetUp();
+        auto [start2, second] = run();
+        EXPECT_EQ(first.x, second.x) << (hub ? "hub" : "level");
+        EXPECT_EQ(first.z, second.z) << (hub ? "hub" : "level");
+        // Right for 0.8 s, then up and right for 0.8 s: well to the right and ahead of where it began.
+        EXPECT_GT(first.x - start.x, 2.0f) << (hub ? "hub" : "level");
+        EXPECT_GT(first.z - start.z, 1.0f) << (hub ? "hub" : "level");
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace

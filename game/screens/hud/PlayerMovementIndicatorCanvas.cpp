@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "game/combat/player/PlayerInputController.h"
 #include "game/combat/player/PlayerMovementController.h"
 #include "game/core/WorldGameSettingsHandler.h"
@@ -77,7 +78,8 @@ void PlayerMovementIndicatorCanvas::Deactivate(Player::PlayerInputController* fr
 void PlayerMovementIndicatorCanvas::MouseDown(bw::Vector2 point) {
     bw::Transform* bg = backgroundTransform.Get();
     if (!bg) return;
-    bg->SetPosition({point.x, point.y, 0});
+    PlaceAt(*bg, {point.x, point.y, 0});
+    downPoint_ = point;
     if (!bg->gameObject()->ActiveSelf() && isActive_) ShowBackground(true);
 }
 
@@ -85,10 +87,31 @@ void PlayerMovementIndicatorCanvas::MouseHeld(bw::Vector2 point) {
     bw::Transform* bg = backgroundTransform.Get();
     bw::Transform* knob = moverTransform.Get();
     if (!bg || !knob) return;
-    const bw::Vector3 centre = bg->Position();
-    bw::Vector2 d{point.x - centre.x, point.y - centre.y};
+    bw::Vector2 d{point.x - downPoint_.x, point.y - downPoint_.y};
     if (d.Magnitude() > MaxMoverDistance) d = d.Normalized() * MaxMoverDistance;
-    knob->SetLocalPosition({d.x, d.y, 0});
+    // The knob's box sits on the ring's centre, in the ring's units (the canvas may be scaled).
+    auto* box = knob->gameObject()->GetComponent<bw::RectTransform>();
+    const float scale = bg->LossyScale().x;
+    if (box && scale > 0)
+        box->SetAnchoredPosition({d.x / scale, d.y / scale});
+    else
+        knob->SetLocalPosition({d.x, d.y, 0});
+}
+
+void PlayerMovementIndicatorCanvas::PlaceAt(bw::Transform& t, bw::Vector3 world) {
+    // Through its anchors: a box that has not been laid out yet (the ring at the first touch) would
+    // otherwise be put back on its anchor by its first layout.
+    auto* box = t.gameObject()->GetComponent<bw::RectTransform>();
+    auto* parentBox = t.Parent() ? t.Parent()->gameObject()->GetComponent<bw::RectTransform>() : nullptr;
+    if (!box || !parentBox) {
+        t.SetPosition(world);
+        return;
+    }
+    bw::Vector2 local = parentBox->WorldToLocal(world);
+    bw::Rect r = parentBox->LocalRect();
+    bw::Vector2 a{box->AnchorMin().x + (box->AnchorMax().x - box->AnchorMin().x) * box->Pivot().x,
+                  box->AnchorMin().y + (box->AnchorMax().y - box->AnchorMin().y) * box->Pivot().y};
+    box->SetAnchoredPosition({local.x - (r.x + r.width * a.x), local.y - (r.y + r.height * a.y)});
 }
 
 void PlayerMovementIndicatorCanvas::MouseUp() {

@@ -46,11 +46,13 @@ public:
 
 private:
     void ShowBackground(bool on);
+    static void PlaceAt(bw::Transform& t, bw::Vector3 world);
 
     bw::Ref<Player::PlayerInputController> currentPlayerInput_;
     bw::Ref<Player::PlayerMovementController> currentPlayerMovement_;
     bool isActive_ = true;
     bool rootShown_ = false;
+    bw::Vector2 downPoint_;
     bw::Subscription down_, held_, up_, canMove_, settings_;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Template.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/player/PlayerInputController.h"
 #include "game/combat/player/PlayerMovementController.h"
@@ -97,6 +98,25 @@ TEST_F(JoystickIndicatorTest, ASecondIndicatorDestroysItselfAndTheFirstStaysAtta
     EXPECT_EQ(indicator->CurrentPlayerInput(), input);
     EXPECT_TRUE(
         log.HasError("Instance of this singleton already exists! New: Indicator 2 | Existing: Indicator"));
+}
+
+// The real canvas: the ring's box has never been laid out when the first touch places it.
+TEST_F(JoystickIndicatorTest, TheFirstTouchPlacesTheRingUnderTheFingerOnTheLaidOutCanvas) {
+    bw::Object::DestroyImmediate(indicator->gameObject());
+    bw::GameObject* canvas = bw::Template::Instantiate("templates/ui/hud/PlayerMovementIndicatorCanvas.json");
+    ASSERT_TRUE(canvas);
+    Frames(2);
+    auto* real = canvas->GetComponent<PlayerMovementIndicatorCanvas>();
+    ASSERT_EQ(real->CurrentPlayerInput(), input);
+    input->OnMouseDown.Raise({360, 300});
+    input->OnMouseHeld.Raise({360, 340});
+    Frames(1);
+    bw::Vector3 ring = real->backgroundTransform->Position();
+    EXPECT_NEAR(ring.x, 360.0f, 0.5f);
+    EXPECT_NEAR(ring.y, 300.0f, 0.5f);
+    bw::Vector3 knob = real->moverTransform->Position();
+    EXPECT_NEAR(knob.x - ring.x, 0.0f, 0.5f);
+    EXPECT_NEAR(knob.y - ring.y, 40.0f, 0.5f);
 }
 
 }  // namespace
