@@ -113,17 +113,33 @@ PhysicsWorld& PhysicsWorld::Get() {
     return *world;
 }
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {
+PhysicsWorld::PhysicsWorld() {
     gDeactivationTime = kNeverSleep;
     gContactAddedCallback = CombineMaterials;
+    CreateBulletWorld();
+    stepHook_ = Engine::AddHook(FramePhase::FixedStep, 0, [this] { Step(Time::DeltaTime()); });
+    layerHook_ = GameObject::LayerChanged().Subscribe([this](GameObject* go) { OnLayerChanged(go); });
+}
+
+void PhysicsWorld::CreateBulletWorld() {
+    impl_.reset();
+    impl_ = std::make_unique<Impl>(*this);
     impl_->dispatcher = std::make_unique<Dispatcher>(&impl_->config);
     impl_->world = std::make_unique<btDiscreteDynamicsWorld>(impl_->dispatcher.get(), &impl_->broadphase,
                                                              &impl_->solver, &impl_->config);
     impl_->world->getPairCache()->setOverlapFilterCallback(impl_.get());
     impl_->world->setForceUpdateAllAabbs(false);
     impl_->world->setGravity(ToBt(gravity_));
-    stepHook_ = Engine::AddHook(FramePhase::FixedStep, 0, [this] { Step(Time::DeltaTime()); });
-    layerHook_ = GameObject::LayerChanged().Subscribe([this](GameObject* go) { OnLayerChanged(go); });
+    nextOrder_ = 0;
+    run_ = Engine::RunNumber();
+}
+
+void PhysicsWorld::FreshWorldForNewRun() {
+    // The broadphase's tree and pair order remember what earlier runs added and removed: a run that starts
+    // on an empty world gets a new one, so it steps exactly as the same run in a new process.
+    if (run_ == Engine::RunNumber() || !colliders_.empty() || !bodies_.empty() || !joints_.empty()) return;
+    if (impl_->world->getNumCollisionObjects() != 0 || contacts_.PairCount() != 0) return;
+    CreateBulletWorld();
 }
 
 btDiscreteDynamicsWorld* PhysicsWorld::Bullet() const {
@@ -151,6 +167,7 @@ Rigidbody* PhysicsWorld::FindBody(Collider* c) const {
 
 void PhysicsWorld::AddCollider(Collider* c) {
     if (c->registered_) return;
+    FreshWorldForNewRun();
     Transform* t = c->transform();
     Vector3 scale = t->LossyScale();
     std::unique_ptr<btCollisionShape> shape = c->BuildShape(scale);
@@ -401,6 +418,7 @@ void PhysicsWorld::RemoveBodyFromWorld(Rigidbody* b) {
 
 void PhysicsWorld::AddBody(Rigidbody* b) {
     if (b->inWorld_) return;
+    FreshWorldForNewRun();
     if (!b->rb_) {
         btRigidBody::btRigidBodyConstructionInfo info(b->mass_, nullptr, nullptr);
         b->rb_ = std::make_unique<btRigidBody>(info);
@@ -507,6 +525,7 @@ void PhysicsWorld::SetGravity(Vector3 g) {
 
 void PhysicsWorld::AddJoint(FixedJoint* j) {
     if (j->registered_) return;
+    FreshWorldForNewRun();
     j->registered_ = true;
     joints_.push_back(j);
     BuildJoints();

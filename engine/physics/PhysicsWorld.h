@@ -68,6 +68,8 @@ public:
 private:
     PhysicsWorld();
     struct Impl;
+    void CreateBulletWorld();
+    void FreshWorldForNewRun();
     void FlushPending();
     void CreateOwnObject(Collider* c);
     void AttachToBody(Collider* c, Rigidbody* b);
@@ -92,6 +94,7 @@ private:
     std::vector<ObjectId> pending_;  // colliders whose body left: placed again at the next step or query
     ContactTracker contacts_;
     std::uint64_t nextOrder_ = 0;
+    std::uint64_t run_ = 0;
     Vector3 gravity_{0, -9.81f, 0};
     std::uint32_t ignore_[32] = {};
     Subscription stepHook_;

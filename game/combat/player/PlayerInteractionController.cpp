@@ -4,6 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/combat/player/PlayerController.h"
+#include "game/core/IPlayerInteractable.h"
 #include "game/items/ArmorInventoryManager.h"
 #include "game/world/zombies/TargetableEnemyController.h"
 
@@ -39,14 +40,29 @@ Zombies::TargetableEnemyController* PlayerInteractionController::EnemyOf(bw::Col
     return body ? body->gameObject()->GetComponent<Zombies::TargetableEnemyController>() : nullptr;
 }
 
+std::vector<GeneralGameplay::IPlayerInteractable*> PlayerInteractionController::InteractablesOf(
+    bw::Collider& other) {
+    std::vector<GeneralGameplay::IPlayerInteractable*> found;
+    bw::Rigidbody* body = other.AttachedRigidbody();
+    if (!body) return found;
+    for (const auto& c : body->gameObject()->Components())
+        if (auto* i = dynamic_cast<GeneralGameplay::IPlayerInteractable*>(c.get())) found.push_back(i);
+    return found;
+}
+
 void PlayerInteractionController::OnTriggerEnter(bw::Collider& other) {
     if (auto* enemy = EnemyOf(other))
         if (auto* targeting = targetingController_.Get()) targeting->AddTarget(enemy);
+    // Pick-ups count with either kind of collider.
+    if (PlayerController* player = player_.Get())
+        for (auto* i : InteractablesOf(other)) i->OnPlayerEnteredZone(*player);
 }
 
 void PlayerInteractionController::OnTriggerExit(bw::Collider& other) {
     if (auto* enemy = EnemyOf(other))
         if (auto* targeting = targetingController_.Get()) targeting->RemoveTarget(enemy);
+    if (PlayerController* player = player_.Get())
+        for (auto* i : InteractablesOf(other)) i->OnPlayerExitZone(*player);
 }
 
 }  // namespace Brackwater::Player

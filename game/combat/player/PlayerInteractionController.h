@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -6,6 +8,10 @@ namespace bw {
 class Collider;
 class SphereCollider;
 }  // namespace bw
+
+namespace Brackwater::GeneralGameplay {
+class IPlayerInteractable;
+}
 
 namespace Brackwater::Zombies {
 class TargetableEnemyController;
@@ -17,7 +23,7 @@ class PlayerController;
 class PlayerTargetingController;
 
 // The player's interaction volumes: enemy bodies that enter or leave become or stop being targeting
-// candidates; the loot sphere grows with the loot-range armor stat.
+// candidates, pick-ups that enter or leave are told; the loot sphere grows with the loot-range armor stat.
 class PlayerInteractionController : public bw::Component {
 public:
     void Reflect(bw::FieldVisitor& v) override;
@@ -30,6 +36,7 @@ public:
 private:
     // The enemy whose solid collider this is; none for triggers and for anything else.
     static Zombies::TargetableEnemyController* EnemyOf(bw::Collider& other);
+    static std::vector<GeneralGameplay::IPlayerInteractable*> InteractablesOf(bw::Collider& other);
 
     bw::Ref<PlayerTargetingController> targetingController_;
     bw::Ref<bw::SphereCollider> lootCollectionSphere_;

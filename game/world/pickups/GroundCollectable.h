@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "game/combat/player/PlayerInteractionController.h"
+#include "game/core/IPlayerInteractable.h"
 #include "game/core/IPooledObject.h"
 
 namespace bw {
@@ -25,7 +26,7 @@ namespace Brackwater::GeneralGameplay {
 // Base of everything the player picks up from the ground: the launch at spawn, when it may be picked up,
 // the accelerating flight to the player once the loot sphere holds it, and the one collection per life.
 // What a pick-up gives is its kind's CollectThis.
-class GroundCollectable : public bw::Component, public IPooledObject {
+class GroundCollectable : public bw::Component, public IPlayerInteractable, public IPooledObject {
 public:
     static constexpr int kGroundLayer = 11;
     static constexpr int kLooseLayer = 13;
@@ -69,8 +70,8 @@ public:
     Player::PlayerInteractionController* PlayerInZone() const { return playerInZone_.Get(); }
 
     // The loot sphere's calls: remember the player; the flight starts in the next frame step.
-    virtual void OnPlayerEnteredZone(Player::PlayerController& player);
-    virtual void OnPlayerExitZone(Player::PlayerController& player);
+    void OnPlayerEnteredZone(Player::PlayerController& player) override;
+    void OnPlayerExitZone(Player::PlayerController& player) override;
     // Starts the flight toward `player` now (nothing when a target is already set).
     void OnPlayerEnteredZone(Player::PlayerInteractionController& player);
     void OnPlayerExitedZone(Player::PlayerInteractionController& player);
