@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "game/combat/player/PlayerController.h"
 #include "game/core/MiscUtility.h"
+#include "game/screens/hud/PlayerMovementIndicatorCanvas.h"
 
 BW_COMPONENT_NAMED(Brackwater::Player::PlayerInputController, PlayerInputController);
 
@@ -27,6 +28,17 @@ void PlayerInputController::Awake() {
 
 void PlayerInputController::Start() {
     if (auto* hub = PlayerController::Instance()) playerMovement_ = hub->PlayerMovementController();
+    if (auto* indicator = UI::PlayerMovementIndicatorCanvas::Instance())
+        indicator->AttachToPlayer(this, gameObject()->GetComponent<PlayerMovementController>());
+}
+
+void PlayerInputController::OnDisable() {
+    // A player captured by the exit or switched off leaves no ring on the screen.
+    if (auto* indicator = UI::PlayerMovementIndicatorCanvas::Instance()) indicator->Deactivate(this);
+}
+
+void PlayerInputController::OnDestroy() {
+    if (auto* indicator = UI::PlayerMovementIndicatorCanvas::Instance()) indicator->Deactivate(this);
 }
 
 void PlayerInputController::Update() {

@@ -29,6 +29,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void Press(bw::Vector3 p);

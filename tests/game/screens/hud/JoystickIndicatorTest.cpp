@@ -69,6 +69,14 @@ TEST_F(JoystickIndicatorTest, WithTheSettingOffATouchMovesTheRingButShowsNothing
     EXPECT_TRUE(BackgroundShown());
 }
 
+TEST_F(JoystickIndicatorTest, AnInputSwitchedOffMidDragTakesTheRingAway) {
+    input->OnMouseDown.Raise({200, 300});
+    ASSERT_TRUE(BackgroundShown());
+    input->SetEnabled(false);  // the exit hole's capture
+    EXPECT_FALSE(BackgroundShown());
+    EXPECT_FALSE(root->ActiveSelf());
+}
+
 TEST_F(JoystickIndicatorTest, HiddenWhileThePlayerCannotMove) {
     int owner = 0;
     movement->AddMovementBlocker(&owner, false);
