@@ -13,6 +13,7 @@
 #include "game/combat/projectiles/BulletController.h"
 #include "game/combat/projectiles/ProjectilePrototypes.h"
 #include "game/core/AudioManager.h"
+#include "game/core/HapticManager.h"
 #include "game/core/ResourceManager.h"
 #include "game/items/ArmorInventoryManager.h"
 #include "game/items/ScriptableGun.h"
@@ -81,7 +82,10 @@ void GunController::OnFirstFrame() {
 
 void GunController::DoFireWeapon(bw::Vector3 targetPosition, WeaponController* weapon) {
     const bool critical = RollCritical();
+    Managers::HapticManager::PlayHaptic(Managers::HapticManager::HapticType::FireWeapon);
     float charge = 0;
+    if (auto* audio = Managers::AudioManager::Instance(); !IsChargeWeapon && hasSound && audio)
+        audio->PlayOneShot(shootingSoundEventReference, transform()->Position());
     if (IsChargeWeapon) {
         charge = isDischarging_
                      ? 1.0f
