@@ -2,8 +2,8 @@
 
 This module runs after every other addon (hence its name): the guns, bullets, zombies and the player come
 from their own subsystems' addons and the HUD from the pick-ups addon, and their files are on disk when this
-hook runs. Here they get their sound events (every one in assets/audio/events.json), and each level's HUD
-gets the kill-combo widget, the boss bar and the horde bar.
+hook runs. Here they get their sound events (every one in assets/audio/events.json), each skin model the
+player's health bar, and each level's HUD the kill-combo widget, the boss bar and the horde bar.
 """
 import glob
 import json
@@ -93,6 +93,30 @@ def bar(name, kind, b, rgb, caption=None):
         "children": children}
 
 
+def player_bar():
+    """The player's own bar over its head, like the zombies' but always shown."""
+    b = 9000
+    return {"name": "HealthBar", "position": [0, 2.35, 0], "scale": [0.012, 0.012, 0.012], "components": [
+        rect((0.5, 0.5), (0.5, 0.5), size=(110, 14)),
+        {"type": "Canvas", "id": b, "fields": {"renderMode": 1}},
+        {"type": "HealthBarController", "id": b + 1, "fields": {
+            "healthSlider": {"ref": b + 4}, "damageSlider": {"ref": b + 2}, "canvas": {"ref": b},
+            "offByDefault": False}}],
+        "children": [{"name": "Back", "components": [rect((0, 0), (1, 1)), image((0.08, 0.08, 0.08))]},
+                     slider("Damage", b + 2, b + 3, (0.95, 0.92, 0.85)),
+                     slider("Health", b + 4, b + 5, (0.3, 0.75, 1.0))]}
+
+
+def add_player_bar(rel, write):
+    data = read(rel)
+    gfx = components(data, "PlayerGFXController")
+    if not gfx:
+        return
+    data["children"] = [c for c in data.get("children", []) if c.get("name") != "HealthBar"] + [player_bar()]
+    gfx[0].setdefault("fields", {})["HealthBar"] = {"ref": 9001}
+    write(rel, data)
+
+
 def add_to_hud(scene):
     """The combo widget and the two bars in the level's HUD; False for a scene without a HUD."""
     for root in scene["objects"]:
@@ -130,6 +154,8 @@ def write_files(write):
                    {"playSoundOnDeath": True, "deathSoundReference": DEATH_SOUND}, write)
     set_fields("templates/player/Player.json", "PlayerWeaponManagementController",
                {"equipWeaponSoundEventReference": EQUIP_SOUND}, write)
+    for path in sorted(glob.glob(os.path.join(ASSETS, "templates", "player", "skins", "*.json"))):
+        add_player_bar(os.path.relpath(path, ASSETS), write)
     for path in sorted(glob.glob(os.path.join(ASSETS, "scenes", "*.json"))):
         with open(path, encoding="utf-8") as f:
             scene = json.load(f)

@@ -8,6 +8,8 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/combat/EnemyHealthController.h"
+#include "game/combat/player/PlayerController.h"
+#include "game/combat/player/PlayerHealthController.h"
 #include "game/core/UICanvasManager.h"
 #include "game/screens/hud/CurrencyCanvas.h"
 #include "game/screens/hud/DummyHordeHealth.h"
@@ -119,6 +121,19 @@ TEST_F(HudBars, AHordeEndingUnderTheBossBarBringsTheLabelAndCountersBack) {
     EXPECT_TRUE(BossBarShown());
     EXPECT_TRUE(LabelShown());
     EXPECT_FALSE(counters->IsHidden());
+}
+
+TEST_F(HudBars, ThePlayerCarriesABarOfItsOwnHealth) {
+    auto* health = Player::PlayerController::Instance()->PlayerHealthController();
+    ASSERT_NE(health, nullptr);
+    HealthBarController* bar = health->HealthBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->BoundHealth(), health);
+    Frames(150);  // past the spawn protection
+    health->HurtThis(-health->MaxHealth() / 4, health->transform()->Position(), {},
+                     HealthController::DamageType::Base, false);
+    Frames(90);
+    EXPECT_NEAR(bar->HealthDisplayValue(), 0.75f, 0.02f);
 }
 
 }  // namespace
