@@ -101,7 +101,9 @@ def player_bar():
         {"type": "Canvas", "id": b, "fields": {"renderMode": 1}},
         {"type": "HealthBarController", "id": b + 1, "fields": {
             "healthSlider": {"ref": b + 4}, "damageSlider": {"ref": b + 2}, "canvas": {"ref": b},
-            "offByDefault": False}}],
+            "offByDefault": False}},
+        # Level with the screen whichever way the player turns.
+        {"type": "CameraLookAt", "fields": {"hardCameraClamp": True}}],
         "children": [{"name": "Back", "components": [rect((0, 0), (1, 1)), image((0.08, 0.08, 0.08))]},
                      slider("Damage", b + 2, b + 3, (0.95, 0.92, 0.85)),
                      slider("Health", b + 4, b + 5, (0.3, 0.75, 1.0))]}
