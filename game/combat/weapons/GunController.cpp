@@ -77,7 +77,7 @@ void GunController::OnFirstFrame() {
         [this](const std::shared_ptr<ReloadDetail>&) { SetIsDischarging(false); });
     if (auto* audio = Managers::AudioManager::Instance();
         audio && hasSound && !shootingSoundEventReference.empty())
-        audioInstance_ = audio->CreateInstance(shootingSoundEventReference);
+        audioInstance_ = audio->CreateInstance(shootingSoundEventReference, this);
 }
 
 void GunController::DoFireWeapon(bw::Vector3 targetPosition, WeaponController* weapon) {

@@ -148,6 +148,11 @@ TEST_F(LevelFeel, TheFirstLevelSoundsOfShotsKillsPickUpsAndMusic) {
                           "event:/SFX/Zombie/Death", "event:/SFX/Pickup/Skull", "event:/SFX/Pickup/Coin"})
         EXPECT_TRUE(heard.count(e)) << e << " was never played";
     for (const std::string& e : heard) EXPECT_TRUE(bw::AudioSystem::HasEvent(e)) << e;
+    // The shots vibrated with their preset, and so did the pick-ups.
+    std::set<int> vibrated;
+    for (const auto& p : bw::Haptics::History()) vibrated.insert(p.pattern.index);
+    EXPECT_TRUE(vibrated.count(2)) << "no shot vibrated";
+    EXPECT_TRUE(vibrated.count(0)) << "no pick-up vibrated";
     EXPECT_EQ(std::count(started.begin(), started.end(), "event:/Music/Main"), 1);
     for (const auto& e : log.Entries())
         if (e.level == bw::LogLevel::Error) ADD_FAILURE() << e.message;
