@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Scene.h"
@@ -185,6 +186,8 @@ TEST_F(LevelFeel, TheBeltFillsTheHudAndTheComboBurstsIntoTheCashCounter) {
     ASSERT_TRUE(combo->IsCounting());
     const float cash = Managers::CurrencyManager::Instance()->Cash()->Value();
     for (int i = 0; i < 15; ++i) combo->Increment();
+    EXPECT_EQ(combo->killText->GetText(), "15 击败");
+    EXPECT_TRUE(combo->anim->GetBool("Active"));
     for (int i = 0; i < 300 && combo->RemainingTime() > 0; ++i) Frames(1);
     EXPECT_FLOAT_EQ(counters->Outstanding(UI::CurrencyCanvas::kCash), 75);
     Frames(240);  // the coins land
