@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/combat/player/PlayerController.h"
+#include "game/core/AudioManager.h"
 #include "game/core/ResourceManager.h"
 #include "game/items/ArmorInventoryManager.h"
 #include "game/items/PremiumArmorStat.h"
@@ -149,6 +150,8 @@ void EnemyHealthController::KillThis(bw::Vector3 pointHit, bw::Vector3 velocityV
         animation->SetRagdollStatus(true);
         animation->AddRagdollForce(pointHit, velocityVector);
     }
+    if (auto* audio = Managers::AudioManager::Instance(); playSoundOnDeath && audio)
+        audio->PlayOneShot(deathSoundReference, transform()->Position());
     SpawnSkull(velocityVector);
     ReleaseOnDeathObjects();
     if (drop_)

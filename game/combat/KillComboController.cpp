@@ -13,7 +13,9 @@
 #include "game/combat/player/PlayerController.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/ScriptableCurrency.h"
+#include "game/core/UICanvasManager.h"
 #include "game/items/ArmorInventoryManager.h"
+#include "game/screens/hud/CurrencyCanvas.h"
 #include "game/world/zombies/TargetableEnemyController.h"
 #include "game/world/zombies/ZombieManager.h"
 
@@ -124,6 +126,16 @@ void KillComboController::Expire() {
 }
 
 void KillComboController::PayOut(int payout) {
+    auto* screens = Brackwater::UI::UICanvasManager::Instance();
+    if (auto* counters = screens ? screens->GetCanvasOfType<Brackwater::UI::CurrencyCanvas>() : nullptr) {
+        // Credited piece by piece as the coins land in the cash counter.
+        const bw::Vector3 from =
+            bonusXPText.Get() ? bonusXPText->transform()->Position() : transform()->Position();
+        counters->BurstCash(static_cast<float>(payout), from, true, "Gameplay", "KillCombo",
+                            AnalyticsReason::Other);
+        return;
+    }
+    // A level without counters still pays.
     auto* currencies = Brackwater::Managers::CurrencyManager::Instance();
     if (!currencies || !currencies->Cash()) {
         bw::Log::Error("KillComboController: no cash currency to pay the combo's " + std::to_string(payout) +

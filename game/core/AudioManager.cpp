@@ -60,6 +60,8 @@ void AudioManager::SetParameter(const std::string& parameter, float value) {
 }
 
 void AudioManager::PlayOneShot(const std::string& sound, bw::Vector3 worldPosition) {
+    // An empty reference is an object set up without that sound, not a fault.
+    if (sound.empty() || !bw::AudioSystem::IsInitialized()) return;
     bw::AudioSystem::PlayOneShot(sound, worldPosition);
 }
 

@@ -22,6 +22,11 @@ void CameraLookAt::Start() {
 
 void CameraLookAt::LateUpdate() {
     bw::Camera* cam = cam_.Get();
+    // The camera taken at start may have gone with the loader's scene: follow the main camera now.
+    if (!cam) {
+        cam_ = bw::Camera::Main();
+        cam = cam_.Get();
+    }
     if (!cam) return;
     bw::Transform* self = transform();
     if (hardCameraClamp) {

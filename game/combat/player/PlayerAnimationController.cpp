@@ -266,6 +266,8 @@ void PlayerAnimationController::SpawnSkinTemplate(bw::Template* skinPrefab) {
 
 void PlayerAnimationController::PlayAura(GeneralGameplay::ScriptableWeapon::ItemRarity rarity) {
     using Rarity = GeneralGameplay::ScriptableWeapon::ItemRarity;
+    if (auto* camera = Managers::CameraControl::Instance(); camera && rarity != Rarity::Common)
+        camera->PlayFeedback(rarity != Rarity::Uncommon);
     switch (rarity) {
         case Rarity::Common:
             PlayFamily(commonLootAura_.Get());

@@ -12,9 +12,12 @@
 #include "game/combat/player/PlayerController.h"
 #include "game/combat/player/PlayerGFXController.h"
 #include "game/combat/weapons/WeaponController.h"
+#include "game/core/AudioManager.h"
 #include "game/core/SceneLoadManager.h"
+#include "game/core/UICanvasManager.h"
 #include "game/items/WeaponLoadout.h"
 #include "game/items/WeaponSave.h"
+#include "game/screens/hud/InGameUICanvasController.h"
 #include "game/world/zombies/TargetableEnemyController.h"
 #include "game/world/zombies/ZombieManager.h"
 
@@ -41,6 +44,11 @@ bw::Transform* BoneFor(GeneralGameplay::PlayerGFXController& model, Position pos
             return model.MeleePosition();
     }
     return model.PistolSpawnPosition();
+}
+
+UI::InGameUICanvasController* InGameCanvas() {
+    auto* screens = UI::UICanvasManager::Instance();
+    return screens ? screens->GetCanvasOfType<UI::InGameUICanvasController>() : nullptr;
 }
 }  // namespace
 
@@ -99,6 +107,7 @@ void PlayerWeaponManagementController::FirstFrame() {
             inventory->OnBonusWeaponChanged.Subscribe([this](WeaponSave* s) { SetBonusWeapon(s); });
         SetBonusWeapon(inventory->BonusWeaponEquipped());
     }
+    if (auto* hud = InGameCanvas()) hud->AttachToPlayer(this);
 }
 
 void PlayerWeaponManagementController::SpawnLoadout() {
@@ -204,6 +213,8 @@ bool PlayerWeaponManagementController::TrySelectWeapon(WeaponController* weapon)
     if (!equipped) return false;
     for (int i = 0; i < kSlotCount; ++i)
         if (WeaponController* other = Weapon(i); other && other != weapon) other->TrySetEquippedStatus(false);
+    if (auto* audio = Managers::AudioManager::Instance())
+        audio->PlayOneShot(equipWeaponSoundEventReference, transform()->Position());
     return true;
 }
 
@@ -341,6 +352,7 @@ void PlayerWeaponManagementController::ResetLoadoutWeapons() {
     const bool wasHolding = currentWeapon_.Get() != nullptr;
     for (int i = 0; i < kLoadoutSlots; ++i) ClearSlot(i);
     weaponNumberOn_ = 0;
+    if (auto* hud = InGameCanvas()) hud->ClearWeapons();
     SpawnLoadout();
     auto* gm = Managers::GameManager::Instance();
     if (!wasHolding || allWeaponEquipBlockers_.Any() || !gm || gm->CurrentGameState() != GameState::InGame)

@@ -18,6 +18,8 @@
 #include "game/combat/projectiles/ProjectilePrototypes.h"
 #include "game/combat/projectiles/TargetLookup.h"
 #include "game/combat/weapons/WeaponController.h"
+#include "game/core/AudioManager.h"
+#include "game/core/CameraControl.h"
 
 BW_COMPONENT_NAMED(Brackwater::Player::BulletController, BulletController);
 
@@ -163,6 +165,8 @@ void BulletController::OnHit(bw::Collider& collider, HealthController* health) {
                      forwardVector_ * (explodeOnImpact ? 10.0f : 5.0f),
                      IsCrit ? HealthController::DamageType::Critical : HealthController::DamageType::Base,
                      true);
+    if (auto* audio = Managers::AudioManager::Instance(); explodeOnImpact && audio)
+        audio->PlayOneShot(explodeSoundEventReference, point);
     if (hasDOT && hit) hit->AddDOT(damagePerTick, weapon_.Get(), nullptr);
     // A subscriber of the hit may have destroyed this bullet or the target.
     if (isDestroying_ || IsDestroyRequested()) return;
@@ -244,6 +248,7 @@ void BulletController::DestroyBullet() {
     }
     bw::Object::Destroy(gameObject());
     if (!explodeOnImpact) return;
+    if (auto* camera = Managers::CameraControl::Instance()) camera->PlayFeedback(isBigExplosion);
     bw::Template* blast = explodePrefab.Get();
     if (!blast) return;
     bw::GameObject* explosion =

@@ -13,6 +13,7 @@
 #include "game/combat/projectiles/BulletController.h"
 #include "game/combat/projectiles/ProjectilePrototypes.h"
 #include "game/core/AudioManager.h"
+#include "game/core/HapticManager.h"
 #include "game/core/ResourceManager.h"
 #include "game/items/ArmorInventoryManager.h"
 #include "game/items/ScriptableGun.h"
@@ -76,12 +77,15 @@ void GunController::OnFirstFrame() {
         [this](const std::shared_ptr<ReloadDetail>&) { SetIsDischarging(false); });
     if (auto* audio = Managers::AudioManager::Instance();
         audio && hasSound && !shootingSoundEventReference.empty())
-        audioInstance_ = audio->CreateInstance(shootingSoundEventReference);
+        audioInstance_ = audio->CreateInstance(shootingSoundEventReference, this);
 }
 
 void GunController::DoFireWeapon(bw::Vector3 targetPosition, WeaponController* weapon) {
     const bool critical = RollCritical();
+    Managers::HapticManager::PlayHaptic(Managers::HapticManager::HapticType::FireWeapon);
     float charge = 0;
+    if (auto* audio = Managers::AudioManager::Instance(); !IsChargeWeapon && hasSound && audio)
+        audio->PlayOneShot(shootingSoundEventReference, transform()->Position());
     if (IsChargeWeapon) {
         charge = isDischarging_
                      ? 1.0f

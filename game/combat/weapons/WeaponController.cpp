@@ -27,6 +27,7 @@
 #include "game/combat/weapons/GunController.h"
 #include "game/combat/weapons/HeldBombController.h"
 #include "game/combat/weapons/MeleeWeaponController.h"
+#include "game/core/CameraControl.h"
 #include "game/core/GameObjectReferenceManager.h"
 #include "game/items/ArmorInventoryManager.h"
 #include "game/items/WeaponSave.h"
@@ -389,6 +390,7 @@ void WeaponController::FireOneShot(bw::Vector3 target) {
     if (IsUnlimitedAmmo()) return;
     stepwiseReloadTimer_ = kRefillWaitAfterShot;
     if (!IsChanneled) {
+        if (auto* camera = Managers::CameraControl::Instance()) camera->PlayShot();
         SetCurrentAmmo(currentAmmo_ - 1);
     } else {
         if (channelStop_ == 0) {

@@ -4,16 +4,22 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/combat/EnemyHealthController.h"
 #include "game/combat/player/PlayerController.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLoadManager.h"
+#include "game/core/UICanvasManager.h"
+#include "game/screens/hud/CurrencyCanvas.h"
+#include "game/screens/hud/HordeHealthTracker.h"
 #include "game/screens/hud/WeaponSlot.h"
+#include "game/world/zombies/HealthBarController.h"
 #include "game/world/zombies/TargetableEnemyController.h"
 #include "game/world/zombies/ZombieManager.h"
 
@@ -37,9 +43,11 @@ void InGameUICanvasController::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "subLevelIndicatorCurrentPrefab", subLevelIndicatorCurrentPrefab);
     bw::Field(v, "subLevelIndicatorFuturePrefab", subLevelIndicatorFuturePrefab);
     bw::Field(v, "weaponLayoutParent", weaponLayoutParent);
+    bw::Field(v, "bossHealthBar", bossHealthBar);
     bw::Field(v, "bossName", bossName);
     bw::Field(v, "bossKilledParent", bossKilledParent);
     bw::Field(v, "bossKilledText", bossKilledText);
+    bw::Field(v, "hordeHealthBar", hordeHealthBar);
     bw::Field(v, "hordeKilledParent", hordeKilledParent);
     bw::Field(v, "raidWarningParent", raidWarningParent);
     bw::Field(v, "hordeSound", hordeSound);
@@ -98,16 +106,16 @@ bool IsWeaponWeak(Player::WeaponController& weapon) {
 }
 }  // namespace
 
-void InGameUICanvasController::LateUpdate() {
-    auto* player = Player::PlayerController::Instance();
-    auto* belt = player ? player->PlayerWeaponManagementController() : nullptr;
-    if (belt && belt != attachedBelt_.Get()) AttachToPlayer();
-}
-
-void InGameUICanvasController::AttachToPlayer() {
-    auto* player = Player::PlayerController::Instance();
-    auto* belt = player ? player->PlayerWeaponManagementController() : nullptr;
-    if (!belt) return;
+void InGameUICanvasController::AttachToPlayer(Player::PlayerWeaponManagementController* belt) {
+    if (!belt) {
+        auto* player = Player::PlayerController::Instance();
+        belt = player ? player->PlayerWeaponManagementController() : nullptr;
+    }
+    if (!belt) {
+        bw::Log::Error(
+            "InGameUICanvasController: AttachToPlayer without a player's weapon belt; no buttons bound");
+        return;
+    }
     attachedBelt_ = belt;
     ClearWeapons();
     weaponAdded_ = belt->WeaponAdded.Subscribe(
@@ -146,6 +154,60 @@ void InGameUICanvasController::AddBonusWeapon(Player::WeaponController* weapon) 
     if (!weapon || !slot) return;
     slot->gameObject()->SetActive(true);
     slot->AttachToWeapon(weapon, 0, false);
+}
+
+void InGameUICanvasController::OnDestroy() {
+    HideCurrencies(false);
+}
+
+void InGameUICanvasController::HideCurrencies(bool hide) {
+    if (hide == hidingCurrencies_) return;
+    hidingCurrencies_ = hide;
+    auto* screens = UICanvasManager::Instance();
+    auto* counters = screens ? screens->GetCanvasOfType<CurrencyCanvas>() : nullptr;
+    if (!counters) return;
+    if (hide)
+        counters->AddHider(this);
+    else
+        counters->RemoveHider(this);
+}
+
+void InGameUICanvasController::AttachToBoss(Zombies::EnemyHealthController& health) {
+    bossKilled_ = health.OnKilled.Subscribe([this](HealthController&) { BossKilled(); });
+    if (HealthBarController* bar = bossHealthBar.Get()) {
+        bar->gameObject()->SetActive(true);
+        bar->Initialize(health);
+    }
+    Show(levelOnParent, false);
+    HideCurrencies(true);
+    attachedToBoss_ = true;
+}
+
+void InGameUICanvasController::BossKilled() {
+    bossKilled_.Reset();
+    Show(bossKilledParent, true);
+    if (HealthBarController* bar = bossHealthBar.Get()) bar->gameObject()->SetActive(false);
+    Show(levelOnParent, true);
+    HideCurrencies(false);
+}
+
+void InGameUICanvasController::AttachToHorde(bw::Event<float>& hordeHealthChanged) {
+    if (attachedToBoss_) return;
+    HordeHealthTracker* bar = hordeHealthBar.Get();
+    if (!bar) {
+        bw::Log::ErrorOnce("InGameUICanvasController no horde bar",
+                           "InGameUICanvasController: '" + gameObject()->Name() + "' has no horde bar");
+        return;
+    }
+    bar->gameObject()->SetActive(true);
+    bar->AttachHorde(hordeHealthChanged);
+    Show(levelOnParent, false);
+    HideCurrencies(true);
+}
+
+void InGameUICanvasController::DeactivateHordeBar() {
+    Show(levelOnParent, true);
+    HideCurrencies(false);
 }
 
 void InGameUICanvasController::SetBossName(const std::string& name) {

@@ -14,16 +14,24 @@ class Text;
 class Transform;
 }  // namespace bw
 
+class HealthBarController;
+
 namespace Brackwater::Player {
+class PlayerWeaponManagementController;
 class WeaponController;
+}  // namespace Brackwater::Player
+
+namespace Brackwater::Zombies {
+class EnemyHealthController;
 }
 
 namespace Brackwater::UI {
 
+class HordeHealthTracker;
 class WeaponSlot;
 
 // The screen over a running level: world and day with a pip per sub-level, the belt's weapon buttons and
-// the bonus button, the weak-weapons reminder and the level's banners.
+// the bonus button, the weak-weapons reminder, the boss and horde bars and the level's banners.
 class InGameUICanvasController : public UICanvasElement {
 public:
     static constexpr float kWeakReminderRatio = 0.75f;
@@ -37,9 +45,11 @@ public:
     bw::Ref<bw::GameObject> subLevelIndicatorCurrentPrefab;
     bw::Ref<bw::GameObject> subLevelIndicatorFuturePrefab;
     bw::Ref<bw::GameObject> weaponLayoutParent;
+    bw::Ref<HealthBarController> bossHealthBar;
     bw::Ref<bw::Text> bossName;
     bw::Ref<bw::GameObject> bossKilledParent;
     bw::Ref<bw::Text> bossKilledText;
+    bw::Ref<HordeHealthTracker> hordeHealthBar;
     bw::Ref<bw::GameObject> hordeKilledParent;
     bw::Ref<bw::GameObject> raidWarningParent;
     std::string hordeSound;
@@ -50,9 +60,9 @@ public:
 
     void Reflect(bw::FieldVisitor& v) override;
     void Start() override;
-    // A new player's belt (level start, revive) is taken up on the first frame it is there.
-    void LateUpdate() override;
-    void AttachToPlayer();
+    void OnDestroy() override;
+    // Called by a belt when it starts (level start, revive); without one given, the current player's.
+    void AttachToPlayer(Player::PlayerWeaponManagementController* belt = nullptr);
 
     void Activate() override;
     void Deactivate() override;
@@ -62,6 +72,12 @@ public:
     void AddWeapon(Player::WeaponController* weapon, bool weak);
     void AddBonusWeapon(Player::WeaponController* weapon);
 
+    // The boss bar replaces the level label and hides the currency counters until the boss dies.
+    void AttachToBoss(Zombies::EnemyHealthController& health);
+    // A horde's remaining fraction joins the horde bar; ignored once a boss fight began in this scene.
+    void AttachToHorde(bw::Event<float>& hordeHealthChanged);
+    // Every horde on the bar is beaten: the label and the counters come back.
+    void DeactivateHordeBar();
     void SetBossName(const std::string& name);
     void ActivateRaidWarning();
     void OnHordeKilled();
@@ -77,13 +93,16 @@ public:
 
 private:
     void BuildPips();
+    void BossKilled();
+    void HideCurrencies(bool hide);
 
     bool attachedToBoss_ = false;
     int numWeak_ = 0;
     int weaponOn_ = 0;
     std::vector<bw::Ref<bw::GameObject>> pips_;
     bw::Ref<bw::Component> attachedBelt_;
-    bw::Subscription weaponAdded_, bonusAdded_;
+    bool hidingCurrencies_ = false;
+    bw::Subscription weaponAdded_, bonusAdded_, bossKilled_;
 };
 
 }  // namespace Brackwater::UI

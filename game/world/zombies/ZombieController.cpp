@@ -6,6 +6,8 @@
 #include "game/combat/player/PlayerController.h"
 #include "game/core/GameAnalyticsEventManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/UICanvasManager.h"
+#include "game/screens/hud/InGameUICanvasController.h"
 #include "game/world/zombies/ZombieAnimationController.h"
 #include "game/world/zombies/ZombieCombatController.h"
 #include "game/world/zombies/ZombieNavigationController.h"
@@ -60,9 +62,13 @@ bw::Task<> ZombieController::DelayedStart() {
     if (!isBoss) co_return;
     if (auto* camera = showBossCamera.Get()) camera->SetActive(false);
     StartCoroutine(BossIntroduction());
+    auto* screens = UI::UICanvasManager::Instance();
+    auto* hud = screens ? screens->GetCanvasOfType<UI::InGameUICanvasController>() : nullptr;
+    if (hud) hud->SetBossName(bossName);
     if (auto* gm = GameManager::Instance())
         activateSubscription_ = gm->OnGameStateChanged.Subscribe(
             [this](GameManager::GameState s) { ActivateThis(static_cast<int>(s)); });
+    if (auto* health = HealthController(); hud && health) hud->AttachToBoss(*health);
 }
 
 bw::Task<> ZombieController::BossIntroduction() {

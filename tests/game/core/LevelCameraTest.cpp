@@ -292,5 +292,24 @@ TEST_F(Billboard, TurnsTowardsTheCamera) {
     EXPECT_LT(bw::Quaternion::Angle(bar->transform()->Rotation(), bw::Quaternion::Euler(30, 45, 0)), 0.01f);
 }
 
+TEST_F(Billboard, FollowsTheNextMainCameraWhenItsOwnIsGone) {
+    auto camera = [](const char* name, bw::Quaternion rotation) {
+        auto* go = bw::GameObject::Create(name);
+        go->SetTag(bw::Camera::kMainCameraTag);
+        go->transform()->SetRotation(rotation);
+        return go->AddComponent<bw::Camera>();
+    };
+    bw::Camera* loader = camera("Loader Camera", bw::Quaternion::Identity());
+    auto* look = bw::GameObject::Create("Bar")->AddComponent<CameraLookAt>();
+    look->hardCameraClamp = true;
+    Frames(1);
+    ASSERT_EQ(look->Cam(), loader);
+    bw::Object::DestroyImmediate(loader->gameObject());
+    bw::Camera* level = camera("Level Camera", bw::Quaternion::Euler(40, 0, 0));
+    Frames(1);
+    EXPECT_EQ(look->Cam(), level);
+    EXPECT_LT(bw::Quaternion::Angle(look->transform()->Rotation(), bw::Quaternion::Euler(40, 0, 0)), 0.01f);
+}
+
 }  // namespace
 }  // namespace Brackwater::Managers

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Scene.h"
@@ -14,16 +18,28 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/combat/KillComboController.h"
 #include "game/combat/player/PlayerController.h"
+#include "game/combat/player/PlayerWeaponManagementController.h"
 #include "game/core/AudioManager.h"
 #include "game/core/CameraControl.h"
+#include "game/core/CurrencyManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/HapticManager.h"
 #include "game/core/SceneLoadManager.h"
+#include "game/core/ScriptableCurrency.h"
+#include "game/core/UICanvasManager.h"
 #include "game/core/WorldGameSettingsHandler.h"
+#include "game/screens/hud/CurrencyCanvas.h"
+#include "game/screens/hud/InGameUICanvasController.h"
+#include "game/screens/hud/WeaponSlot.h"
 #include "game/screens/settings/ConstantCanvas.h"
-#include "tests/game/core/ServicesFixture.h"
+#include "game/world/pickups/GroundCollectable.h"
+#include "game/world/zombies/TargetableEnemyController.h"
+#include "game/world/zombies/ZombieManager.h"
+#include "tests/game/core/LevelBootFixture.h"
 
 namespace Brackwater {
 namespace {
@@ -34,41 +50,7 @@ using Managers::GameManager;
 using Managers::SceneLoadManager;
 using Managers::WorldGameSettingsHandler;
 
-// The game's own loader and first level with the silent sound backend: what a headless run hears and
-// films, and the settings overlay over it.
-class LevelFeel : public test::ServicesTest {
-protected:
-    void SetUp() override {
-        ServicesTest::SetUp();
-        bw::AudioSystem::Initialize(std::make_unique<bw::SilentAudioBackend>());
-        ASSERT_TRUE(bw::AudioSystem::LoadEvents(std::string(BW_SOURCE_DIR) + "/assets/audio/events.json"));
-        bw::Haptics::Initialize();
-        WorldGameSettingsHandler::ResetClassState();
-        Managers::HapticManager::ResetClassState();
-        SceneLoadManager::ResetRunState();
-        GameManager::ResetRunState();
-        bw::SceneManager::SetDeterministicLoads(true);
-    }
-    void TearDown() override {
-        bw::SceneManager::SetDeterministicLoads(false);
-        ServicesTest::TearDown();
-        WorldGameSettingsHandler::ResetClassState();
-        bw::Haptics::Shutdown();
-        bw::AudioSystem::Shutdown();
-        bw::Time::SetTargetFrameRate(-1);
-    }
-    // Through the loader into the first level; its manager once it has started.
-    GameManager* BootIntoLevel() {
-        bw::SceneManager::LoadSceneAsync(SceneLoadManager::kLoaderScene, bw::LoadSceneMode::Single);
-        for (int i = 0; i < 600; ++i) {
-            Frames(1);
-            GameManager* gm = GameManager::Instance();
-            if (gm && gm->HasStarted() && !bw::SceneManager::GetSceneByName(SceneLoadManager::kLoaderScene))
-                return gm;
-        }
-        return nullptr;
-    }
-};
+class LevelFeel : public test::LevelBootTest {};
 
 TEST_F(LevelFeel, ALevelPlaysItsMusicOnTheStoredVolumesAndFilmsPlay) {
     bw::Prefs::SetFloat("MusicLevel", 0.4f);
@@ -132,6 +114,85 @@ TEST_F(LevelFeel, TheSettingsOverlayPausesBlocksAndMuffles) {
     EXPECT_FALSE(movement->IsStopped());
     EXPECT_EQ(audio->TargetMusicMuffle(), 0.0f);
     gm->RemovePause(&adPause);
+}
+
+// The first level played headless: the player fires on its own at the zombies that come for it, and every
+// sound event the level started is listed.
+TEST_F(LevelFeel, TheFirstLevelSoundsOfShotsKillsPickUpsAndMusic) {
+    bw::Prefs::SetInt("DoneTutorial", 1);
+    bw::LogCapture log;
+    GameManager* gm = BootIntoLevel();
+    ASSERT_NE(gm, nullptr);
+    ASSERT_EQ(bw::SceneManager::GetActiveScene()->Name(), "World1_Level1_1");
+    auto* registry = Managers::ZombieManager::Instance();
+    ASSERT_NE(registry, nullptr);
+    const std::size_t zombies = registry->RegisteredCount();
+    ASSERT_GT(zombies, 1u);
+    gm->SetGameState(GameManager::GameState::InGame);
+    // The player walks up the level; zombies wake and chase, and the first falls to its gun.
+    auto* player = Player::PlayerController::Instance();
+    const bw::Vector3 start = player->transform()->Position();
+    for (int f = 0; f < 3600 && registry->RegisteredCount() == zombies; ++f) {
+        if (f < 600) player->transform()->SetPosition(start + bw::Vector3(0, 0, f * 0.04f));
+        Frames(1);
+    }
+    ASSERT_LT(registry->RegisteredCount(), zombies) << "no zombie was shot within a minute";
+    // What it dropped flies to the player. The player's loot sphere does not report pick-ups yet, so the
+    // test makes its call.
+    Frames(60);
+    for (auto* pickUp : bw::FindObjectsOfType<GeneralGameplay::GroundCollectable>())
+        pickUp->OnPlayerEnteredZone(*player->PlayerInteractionController());
+    Frames(240);
+    const auto& started = bw::AudioSystem::StartedEvents();
+    const std::set<std::string> heard(started.begin(), started.end());
+    for (const char* e : {"event:/Music/Main", "event:/SFX/Weapons/Equip", "event:/SFX/Weapons/Pistol",
+                          "event:/SFX/Zombie/Death", "event:/SFX/Pickup/Skull", "event:/SFX/Pickup/Coin"})
+        EXPECT_TRUE(heard.count(e)) << e << " was never played";
+    for (const std::string& e : heard) EXPECT_TRUE(bw::AudioSystem::HasEvent(e)) << e;
+    // The shots vibrated with their preset, and so did the pick-ups.
+    std::set<int> vibrated;
+    for (const auto& p : bw::Haptics::History()) vibrated.insert(p.pattern.index);
+    EXPECT_TRUE(vibrated.count(2)) << "no shot vibrated";
+    EXPECT_TRUE(vibrated.count(0)) << "no pick-up vibrated";
+    EXPECT_EQ(std::count(started.begin(), started.end(), "event:/Music/Main"), 1);
+    for (const auto& e : log.Entries())
+        if (e.level == bw::LogLevel::Error) ADD_FAILURE() << e.message;
+}
+
+// The belt binds the HUD's buttons when it starts, and the combo inside the HUD pays through the counters.
+TEST_F(LevelFeel, TheBeltFillsTheHudAndTheComboBurstsIntoTheCashCounter) {
+    bw::Prefs::SetInt("DoneTutorial", 1);
+    GameManager* gm = BootIntoLevel();
+    ASSERT_NE(gm, nullptr);
+    auto* screens = UI::UICanvasManager::Instance();
+    auto* hud = screens->GetCanvasOfType<UI::InGameUICanvasController>();
+    auto* counters = screens->GetCanvasOfType<UI::CurrencyCanvas>();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(counters, nullptr);
+    auto* belt = Player::PlayerController::Instance()->PlayerWeaponManagementController();
+    ASSERT_NE(belt->Weapon(0), nullptr);
+    EXPECT_EQ(hud->weaponSlots[0]->CurrentWeapon(), belt->Weapon(0));
+    EXPECT_GE(hud->WeaponOn(), 1);
+
+    // A forced loadout reset empties the buttons first and binds the new weapons again.
+    belt->ResetLoadoutWeapons();
+    EXPECT_EQ(hud->weaponSlots[0]->CurrentWeapon(), belt->Weapon(0));
+    int bound = 0;
+    for (int i = 0; i < 4; ++i) bound += belt->Weapon(i) != nullptr;
+    EXPECT_EQ(hud->WeaponOn(), bound);
+
+    auto* combo = hud->gameObject()->GetComponentInChildren<KillComboController>(true);
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(combo->IsCounting());
+    const float cash = Managers::CurrencyManager::Instance()->Cash()->Value();
+    for (int i = 0; i < 15; ++i) combo->Increment();
+    EXPECT_EQ(combo->killText->GetText(), "15 击败");
+    EXPECT_TRUE(combo->anim->GetBool("Active"));
+    for (int i = 0; i < 300 && combo->RemainingTime() > 0; ++i) Frames(1);
+    EXPECT_FLOAT_EQ(counters->Outstanding(UI::CurrencyCanvas::kCash), 75);
+    Frames(240);  // the coins land
+    EXPECT_FLOAT_EQ(Managers::CurrencyManager::Instance()->Cash()->Value() - cash, 75);
+    EXPECT_FLOAT_EQ(counters->Outstanding(UI::CurrencyCanvas::kCash), 0);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@ Until the generator drops its own camera and follow camera, both cameras draw an
 """
 
 RIG_ID = 1100
-COMBO_ID = 1200
 FOLLOW_POINT = 901  # the player's camera follow point, placed by the generator
 
 WITH_COMBO = True
@@ -154,14 +153,6 @@ def combo_controller():
     }}
 
 
-def combo_widget():
-    """A canvas of its own over the level; the HUD can hold the same template later."""
-    return {"name": "Kill Combo Canvas", "id": COMBO_ID, "components": [
-        rect((0, 0), (1, 1)),
-        {"type": "Canvas", "fields": {"sortOrder": 3, "referenceResolution": {"x": 720, "y": 1280}}}],
-        "children": [{"template": "templates/ui/combo/KillCombo.json", "id": COMBO_ID + 1}]}
-
-
 # ---- the settings overlay ----
 
 def settings_template():
@@ -257,13 +248,11 @@ def persistent():
 
 
 def level_objects(name, rng, info):
-    objects = [
+    # The combo widget sits inside the level's HUD: zz_feedback.py places it once the HUD is written.
+    return [
         camera_rig(info["half_l"]),
         {"name": "Haptic Manager", "components": [{"type": "HapticManager"}]},
     ]
-    if WITH_COMBO:
-        objects.append(combo_widget())
-    return objects
 
 
 def write_files(write):
