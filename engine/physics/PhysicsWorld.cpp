@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -80,6 +82,57 @@ struct Dispatcher : btCollisionDispatcher {
     }
 };
 
+// Bullet's hashed pair cache finds the pairs of one object by walking every pair in the world, and does so
+// twice for each object removed or re-added (a body made kinematic, a pick-up switching its collisions off):
+// a burst of 1,400 coins made that quadratic. This cache also keeps each object's partners, so those walks
+// only visit the object's own pairs.
+class IndexedPairCache : public btHashedOverlappingPairCache {
+public:
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override {
+        const int before = getNumOverlappingPairs();
+        btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
+        if (pair && getNumOverlappingPairs() != before) {
+            partners_[a].push_back(b);
+            partners_[b].push_back(a);
+        }
+        return pair;
+    }
+    void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b,
+                                btDispatcher* dispatcher) override {
+        const int before = getNumOverlappingPairs();
+        void* info = btHashedOverlappingPairCache::removeOverlappingPair(a, b, dispatcher);
+        if (getNumOverlappingPairs() != before) {
+            Unlink(a, b);
+            Unlink(b, a);
+        }
+        return info;
+    }
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        auto it = partners_.find(proxy);
+        if (it == partners_.end()) return;
+        const std::vector<btBroadphaseProxy*> others = it->second;
+        for (btBroadphaseProxy* other : others) removeOverlappingPair(proxy, other, dispatcher);
+    }
+    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        auto it = partners_.find(proxy);
+        if (it == partners_.end()) return;
+        for (btBroadphaseProxy* other : it->second)
+            if (btBroadphasePair* pair = findPair(proxy, other)) cleanOverlappingPair(*pair, dispatcher);
+    }
+
+private:
+    void Unlink(btBroadphaseProxy* from, btBroadphaseProxy* other) {
+        auto it = partners_.find(from);
+        if (it == partners_.end()) return;
+        auto& list = it->second;
+        auto at = std::find(list.begin(), list.end(), other);
+        if (at != list.end()) list.erase(at);
+        if (list.empty()) partners_.erase(it);
+    }
+
+    std::unordered_map<btBroadphaseProxy*, std::vector<btBroadphaseProxy*>> partners_;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl : btOverlapFilterCallback {
@@ -87,7 +140,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration config;
     std::unique_ptr<Dispatcher> dispatcher;
-    btDbvtBroadphase broadphase;
+    IndexedPairCache pairs;
+    btDbvtBroadphase broadphase{&pairs};
     btSequentialImpulseConstraintSolver solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
 

@@ -16,6 +16,7 @@
 #include "game/items/WeaponInventoryManager.h"
 #include "game/world/ExitHole.h"
 #include "game/world/zombies/ZombieManager.h"
+#include "game/world/zombies/ZombieStateManager.h"
 #include "tests/game/world/zombies/ZombiesFixture.h"
 
 namespace Brackwater::test {
@@ -98,11 +99,22 @@ protected:
         bw::Vector3 away = p - z;
         const float d = away.Magnitude();
         away = d > 1e-3f ? away * (1.0f / d) : bw::Vector3(1, 0, 0);
-        // Circle round the nearest zombie at shooting distance, turning the way that leads back toward
-        // the room's middle so the walls do not corner the player.
-        bw::Vector3 side{-away.z, 0, away.x};
-        if (bw::Vector3::Dot(side, bw::Vector3() - p) < 0) side = side * -1.0f;
-        float radial = d < 6.0f ? 1.5f : (d > 9.0f ? -1.0f : 0.0f);
+        // A zombie that still sleeps is walked up to; one that chases is kept at shooting distance.
+        auto* state = near.front()->ZombieStateManager();
+        const bool chasing = state && state->State() != Zombies::ZombieStateManager::ZombieState::Idle;
+        if (d > 8.0f || (!chasing && d > 2.5f)) {
+            Steer(away * -1.0f);
+            return;
+        }
+        // Circle round the nearest zombie at shooting distance; the turn keeps its way round until it
+        // would lead into a wall, so the walls do not corner the player.
+        bw::Vector3 side = bw::Vector3{-away.z, 0, away.x} * sideSign_;
+        const bool nearWall = std::abs(p.x) > 6.5f || std::abs(p.z) > 14.0f;
+        if (nearWall && bw::Vector3::Dot(side, bw::Vector3() - p) < 0) {
+            sideSign_ = -sideSign_;
+            side = side * -1.0f;
+        }
+        const float radial = d < 5.0f ? 1.5f : 0.0f;
         Steer(side + away * radial + (bw::Vector3() - p) * 0.04f);
     }
 
@@ -151,6 +163,7 @@ protected:
     bool down_ = false;
     bw::Vector2 finger_;
     int tapWait_ = 0;
+    float sideSign_ = 1.0f;
 };
 
 TEST_F(LevelBot, WinsTheThreeSceneLevelTheSameWayOnEveryRun) {
@@ -171,6 +184,7 @@ TEST_F(LevelBot, WinsTheThreeSceneLevelTheSameWayOnEveryRun) {
     SetUp();
     down_ = false;
     tapWait_ = 0;
+    sideSign_ = 1.0f;
     prepare();
     Result second = Play(60 * 240);
     EXPECT_TRUE(second.won);
