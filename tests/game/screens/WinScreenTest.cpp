@@ -328,5 +328,65 @@ TEST_F(WinScreen, PickupsLeftLyingBecomeMissingCardsByTheirExactKind) {
     for (auto& card : EndGameCanvas::AllRewards()) EXPECT_TRUE(card->IsMissing());
 }
 
+// Where a collected item goes: a card while the level is played, the inventory once it has ended (or when
+// the next weapon must be equipped); a charm is a card whenever the level has a win screen.
+TEST_F(WinScreen, ACollectedItemIsACardDuringPlayAndGoesStraightToTheInventoryAfter) {
+    using namespace GeneralGameplay;
+    enum class Kind { Weapon, Charm, Armor };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool levelOver;
+        bool forceEquip;
+        bool card;
+    };
+    const Case cases[] = {
+        {"weapon during play", Kind::Weapon, false, false, true},
+        {"weapon with a forced equip pending", Kind::Weapon, false, true, false},
+        {"charm during play", Kind::Charm, false, false, true},
+        {"armor during play", Kind::Armor, false, false, true},
+        {"weapon after the win", Kind::Weapon, true, false, false},
+        {"armor after the win", Kind::Armor, true, false, false},
+        {"charm after the win", Kind::Charm, true, false, true},
+    };
+    auto* weapons = Managers::WeaponInventoryManager::Instance();
+    GameManager::Instance()->SetGameState(State::InGame);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.levelOver && GameManager::Instance()->CurrentGameState() == State::InGame) WinLevel();
+        weapons->SetForceEquipNextWeaponAdded(c.forceEquip);
+        const std::size_t cards = EndGameCanvas::AllRewards().size();
+        const std::size_t owned = OwnedWeapons() + OwnedCharms() + OwnedArmor();
+        GroundCollectable* pickup = nullptr;
+        if (c.kind == Kind::Weapon) {
+            auto* p = bw::Template::Instantiate("templates/pickups/WeaponPickup.json")
+                          ->GetComponent<CollectableWeapon>();
+            p->Initialize(Weapon("pistol_uncommon"), 0, 2, 0);
+            pickup = p;
+        } else if (c.kind == Kind::Charm) {
+            auto* p = bw::Template::Instantiate("templates/pickups/CharmPickup.json")
+                          ->GetComponent<CollectableCharm>();
+            p->Initialize(Charm("charm_fire"));
+            pickup = p;
+        } else {
+            auto* p = bw::Template::Instantiate("templates/pickups/ArmorPickup.json")
+                          ->GetComponent<CollectableArmor>();
+            p->Initialize(Armor("armor_helm_plain"), 1);
+            pickup = p;
+        }
+        pickup->OnObjectSpawn();
+        auto* player = Player::PlayerController::Instance();
+        ASSERT_TRUE(player);
+        pickup->transform()->SetPosition(player->transform()->Position() + bw::Vector3{0, 1, 1});
+        pickup->OnPlayerEnteredZone(*player->PlayerInteractionController());
+        bw::Ref<GroundCollectable> alive = pickup;
+        for (int i = 0; i < 300 && alive; ++i) Frames(1);
+        ASSERT_FALSE(alive);
+        EXPECT_EQ(EndGameCanvas::AllRewards().size(), cards + (c.card ? 1 : 0));
+        EXPECT_EQ(OwnedWeapons() + OwnedCharms() + OwnedArmor(), owned + (c.card ? 0 : 1));
+    }
+    weapons->SetForceEquipNextWeaponAdded(false);
+}
+
 }  // namespace
 }  // namespace Brackwater::UI
