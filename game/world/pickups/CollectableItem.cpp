@@ -54,7 +54,8 @@ void CollectableItem::ReleaseExitBlocker() {
     }
 }
 
-void CollectableItem::PlayAura(int rarity) {
+void CollectableItem::PlayAura(int rarity) const {
+    if (PayingOutOnDestroy()) return;
     auto* player = Player::PlayerController::Instance();
     auto* animation = player ? player->PlayerAnimationController() : nullptr;
     if (animation) animation->PlayAura(static_cast<ScriptableWeapon::ItemRarity>(rarity));
