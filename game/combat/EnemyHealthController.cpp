@@ -17,6 +17,7 @@
 #include "game/core/ResourceManager.h"
 #include "game/items/ArmorInventoryManager.h"
 #include "game/items/PremiumArmorStat.h"
+#include "game/world/pickups/CollectableSkull.h"
 #include "game/world/zombies/TargetableEnemyController.h"
 #include "game/world/zombies/ZombieAnimationController.h"
 #include "game/world/zombies/ZombieManager.h"
@@ -163,10 +164,16 @@ void EnemyHealthController::KillThis(bw::Vector3 pointHit, bw::Vector3 velocityV
 }
 
 void EnemyHealthController::SpawnSkull(bw::Vector3 velocityVector) {
-    (void)velocityVector;
     if (resourceManagedSkullString.empty()) return;
     auto* at = skullSpawnTransform.Get();
-    SpawnPooled(resourceManagedSkullString, at ? at->Position() : transform()->Position());
+    bw::GameObject* go =
+        SpawnPooled(resourceManagedSkullString, at ? at->Position() : transform()->Position());
+    auto* skull = go ? go->GetComponent<GeneralGameplay::CollectableSkull>() : nullptr;
+    if (!skull) return;
+    skull->OnZombieLaunch(velocityVector);
+    skull->SetItemType(kDropItemType);
+    skull->SetItemID(kDropItemId);
+    skull->SetFlowReason(bw::AnalyticsReason::Progression);
 }
 
 void EnemyHealthController::ReleaseOnDeathObjects() {

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/combat/player/PlayerAnimationController.h"
 #include "game/combat/player/PlayerHealthController.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameObjectReferenceManager.h"
@@ -168,7 +169,15 @@ bool FailGameCanvas::Revive() {
         bw::Log::Error("FailGameCanvas: no player template to revive with");
         return true;
     }
-    player->Instantiate(Player::PlayerHealthController::DiePosition, bw::Quaternion::Identity());
+    bw::GameObject* revived =
+        player->Instantiate(Player::PlayerHealthController::DiePosition, bw::Quaternion::Identity());
+    auto* animation =
+        revived ? revived->GetComponentInChildren<Player::PlayerAnimationController>() : nullptr;
+    if (animation)
+        animation->ReviveAnimation();
+    else
+        bw::Log::Error(
+            "FailGameCanvas: the revived player has no PlayerAnimationController to play its revive");
     return true;
 }
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/CurrencyManager.h"
@@ -18,6 +20,10 @@
 #include "game/screens/OnScreenRewardLoot.h"
 #include "game/screens/OnScreenRewardWeapon.h"
 #include "game/screens/ads/RewardedADButton.h"
+#include "game/world/pickups/CollectableCharm.h"
+#include "game/world/pickups/CollectableCurrency.h"
+#include "game/world/pickups/CollectableLoot.h"
+#include "game/world/pickups/CollectableWeapon.h"
 
 namespace Brackwater::UI {
 
@@ -72,6 +78,30 @@ float WinGameCanvas::MissedValueOfRarity(ScriptableWeapon::ItemRarity rarity) {
             return 0;
     }
     return 0;
+}
+
+void WinGameCanvas::FindAndAddAllMissingLootItems() {
+    using namespace GeneralGameplay;
+    for (GroundCollectable* pickup : bw::FindObjectsOfType<GroundCollectable>()) {
+        if (!pickup->IsCollectable() || pickup->IsBeingCollected()) continue;
+        // By exact kind: a skull is a currency pick-up but is not worth a card.
+        const std::type_info& kind = typeid(*pickup);
+        if (kind == typeid(CollectableCharm)) {
+            if (auto* charm = static_cast<CollectableCharm*>(pickup)->Charm()) SpawnCharmElement(charm, true);
+        } else if (kind == typeid(CollectableCurrency)) {
+            auto* coin = static_cast<CollectableCurrency*>(pickup);
+            if (coin->IsLootItem() && coin->Loot())
+                TrySpawnLootElement(coin->Loot(), true);
+            else if (!coin->IsLootItem() && coin->Currency())
+                TrySpawnCurrencyElement(coin->Currency(), coin->ValuePer(), true);
+        } else if (kind == typeid(CollectableLoot)) {
+            if (auto* loot = static_cast<CollectableLoot*>(pickup)->Loot()) TrySpawnLootElement(loot, true);
+        } else if (kind == typeid(CollectableWeapon)) {
+            auto* weapon = static_cast<CollectableWeapon*>(pickup);
+            if (!weapon->IsPowerWeapon && weapon->Weapon())
+                SpawnWeaponElement(weapon->Weapon(), weapon->WeaponLevel(), true);
+        }
+    }
 }
 
 void WinGameCanvas::ShowMissedObjects(bool show) {

@@ -24,6 +24,8 @@ public:
     // The ad grants; each pays once per opening of the screen.
     void OnRVCompletedForMissing();
     void OnBonusRVCompleted();
+    // At the exit's capture: missing cards for the pick-ups still lying in the level.
+    void FindAndAddAllMissingLootItems();
 
     void Reflect(bw::FieldVisitor& v) override;
     void Awake() override;

@@ -109,6 +109,8 @@ bool ExitHole::GetPlayer() {
 void ExitHole::Capture() {
     Player::PlayerController* player = Player::PlayerController::Instance();
     OnTutorialCompleted.Raise(*this);
+    if (auto* screens = UI::UICanvasManager::Instance())
+        if (auto* win = screens->GetCanvasOfType<UI::WinGameCanvas>()) win->FindAndAddAllMissingLootItems();
     if (bw::VirtualCamera* exitCam = cam.Get()) exitCam->SetEnabled(true);
     isCompleted_ = true;
 

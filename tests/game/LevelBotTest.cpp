@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/store/Prefs.h"
 #include "game/combat/player/PlayerController.h"
 #include "game/core/GameManager.h"
@@ -65,6 +66,24 @@ protected:
         bw::Input::Queue({bw::PointerEvent::Kind::Move, 0, finger_});
     }
 
+    // Toward `target` round the crates: along the navigation mesh's path when there is one.
+    void WalkTo(bw::Vector3 p, bw::Vector3 target) {
+        bw::NavMeshHit from;
+        bw::NavMeshPath path;
+        if (bw::NavMesh::SamplePosition(p, from, 2.0f) &&
+            bw::NavMesh::CalculatePath(from.position, target, path) && path.corners.size() >= 2) {
+            bw::Vector3 next = path.corners[1] - p;
+            next.y = 0;
+            if (next.Magnitude() < 0.3f && path.corners.size() >= 3) next = path.corners[2] - p;
+            next.y = 0;
+            Steer(next);
+            return;
+        }
+        bw::Vector3 straight = target - p;
+        straight.y = 0;
+        Steer(straight);
+    }
+
     // One decision per frame, from what is on screen.
     void Decide() {
         auto* player = Player::PlayerController::Instance();
@@ -82,9 +101,13 @@ protected:
         p.y = 0;
         auto* exit = GeneralGameplay::ExitHole::Instance();
         if (exit && exit->IsOpen()) {
-            bw::Vector3 e = exit->transform()->Position() - p;
-            e.y = 0;
-            Steer(e);
+            bw::Vector3 e = exit->transform()->Position();
+            // The last steps run straight in: the hole takes a player that moves into it.
+            if ((e - p).Magnitude() < 3.0f) {
+                Steer(e - p);
+                return;
+            }
+            WalkTo(p, e);
             return;
         }
         std::vector<Enemy*> near;
@@ -103,7 +126,7 @@ protected:
         auto* state = near.front()->ZombieStateManager();
         const bool chasing = state && state->State() != Zombies::ZombieStateManager::ZombieState::Idle;
         if (d > 8.0f || (!chasing && d > 2.5f)) {
-            Steer(away * -1.0f);
+            WalkTo(p, z);
             return;
         }
         // Circle round the nearest zombie at shooting distance; the turn keeps its way round until it

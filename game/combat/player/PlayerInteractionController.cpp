@@ -50,18 +50,23 @@ std::vector<GeneralGameplay::IPlayerInteractable*> PlayerInteractionController::
     return found;
 }
 
+PlayerController* PlayerInteractionController::Player() const {
+    // Contacts can arrive before the first frame took the player up.
+    return player_ ? player_.Get() : gameObject()->GetComponent<PlayerController>();
+}
+
 void PlayerInteractionController::OnTriggerEnter(bw::Collider& other) {
     if (auto* enemy = EnemyOf(other))
         if (auto* targeting = targetingController_.Get()) targeting->AddTarget(enemy);
     // Pick-ups count with either kind of collider.
-    if (PlayerController* player = player_.Get())
+    if (PlayerController* player = Player())
         for (auto* i : InteractablesOf(other)) i->OnPlayerEnteredZone(*player);
 }
 
 void PlayerInteractionController::OnTriggerExit(bw::Collider& other) {
     if (auto* enemy = EnemyOf(other))
         if (auto* targeting = targetingController_.Get()) targeting->RemoveTarget(enemy);
-    if (PlayerController* player = player_.Get())
+    if (PlayerController* player = Player())
         for (auto* i : InteractablesOf(other)) i->OnPlayerExitZone(*player);
 }
 

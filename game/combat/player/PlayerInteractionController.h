@@ -37,6 +37,7 @@ private:
     // The enemy whose solid collider this is; none for triggers and for anything else.
     static Zombies::TargetableEnemyController* EnemyOf(bw::Collider& other);
     static std::vector<GeneralGameplay::IPlayerInteractable*> InteractablesOf(bw::Collider& other);
+    PlayerController* Player() const;
 
     bw::Ref<PlayerTargetingController> targetingController_;
     bw::Ref<bw::SphereCollider> lootCollectionSphere_;

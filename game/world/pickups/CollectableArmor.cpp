@@ -6,6 +6,7 @@
 #include "engine/store/Prefs.h"
 #include "game/core/GameAnalyticsEventManager.h"
 #include "game/items/ArmorInventoryManager.h"
+#include "game/screens/WinGameCanvas.h"
 
 BW_COMPONENT_NAMED(Brackwater::GeneralGameplay::CollectableArmor, CollectableArmor);
 
@@ -35,10 +36,14 @@ void CollectableArmor::CollectThis() {
     const int collected = bw::Prefs::GetInt(kCollectedKey, 1);
     GameAnalyticsEventManager::OnCheckpoint(bw::TextFormat::Format("ArmorCollect_{0}", collected));
     bw::Prefs::SetInt(kCollectedKey, collected + 1);
-    if (ScriptableArmor* item = armor.Get())
-        if (auto* inventory = Managers::ArmorInventoryManager::Instance())
+    if (ScriptableArmor* item = armor.Get()) {
+        if (InLevelPlay())
+            WinScreen()->SpawnArmorElement(item, false, evolutionLevel);
+        else if (auto* inventory = Managers::ArmorInventoryManager::Instance())
             inventory->AddArmorAndSave(item, 1, evolutionLevel, AnalyticsReason::Other);
+    }
     ReleaseShownParts();
+    PlayAura(evolutionLevel);
     RemoveSelf(true);
 }
 

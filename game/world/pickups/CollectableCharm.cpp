@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/world/ExitHole.h"
+#include "game/core/AnalyticsReason.h"
+#include "game/items/WeaponInventoryManager.h"
+#include "game/screens/WinGameCanvas.h"
 
 BW_COMPONENT_NAMED(Brackwater::GeneralGameplay::CollectableCharm, CollectableCharm);
 
@@ -11,7 +13,6 @@ namespace Brackwater::GeneralGameplay {
 void CollectableCharm::Reflect(bw::FieldVisitor& v) {
     CollectableItem::Reflect(v);
     bw::Field(v, "charm", charm);
-    bw::Field(v, "blockExit", blockExit);
     bw::Field(v, "charmTransform", charmTransform);
     bw::Field(v, "weaponNameText", weaponNameText);
 }
@@ -32,18 +33,18 @@ int CollectableCharm::BeamIndex() const {
     return self->charm.Get() ? static_cast<int>(self->charm.Get()->Rarity) : 0;
 }
 
-void CollectableCharm::ActivateTutorialPickup() {
-    if (ExitHole* hole = ExitHole::Instance()) hole->AddBlocker(this);
-    blockExit = true;
-}
-
 void CollectableCharm::CollectThis() {
+    ScriptableCharm* item = charm.Get();
+    if (item) {
+        // A level's charm is a card whatever the game state: the win screen hands it over.
+        if (UI::WinGameCanvas* win = WinScreen())
+            win->SpawnCharmElement(item, false);
+        else if (auto* inventory = Managers::WeaponInventoryManager::Instance())
+            inventory->AddCharmToInventory(item, AnalyticsReason::Other, false);
+    }
     ReleaseShownParts();
-    if (blockExit)
-        if (ExitHole* hole = ExitHole::Instance()) {
-            hole->RemoveBlocker(this);
-            blockExit = false;
-        }
+    if (item) PlayAura(static_cast<int>(item->Rarity));
+    ReleaseExitBlocker();
     OnTutorialCompleted.Raise(*this);
     RemoveSelf(true);
 }

@@ -13,7 +13,6 @@ public:
     static constexpr float kModelHeight = 1.0f;
 
     bw::AssetRef<ScriptableCharm> charm;
-    bool blockExit = false;
     bw::Ref<bw::Transform> charmTransform;
     bw::Ref<bw::Text> weaponNameText;
     bw::Event<CollectableCharm&> OnTutorialCompleted;
@@ -21,7 +20,6 @@ public:
     void Reflect(bw::FieldVisitor& v) override;
     void Initialize(ScriptableCharm* item);
     ScriptableCharm* Charm() { return charm.Get(); }
-    void ActivateTutorialPickup();
 
 protected:
     void CollectThis() override;

@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameAnalyticsEventManager.h"
+#include "game/core/UICanvasManager.h"
+#include "game/screens/FailGameCanvas.h"
 
 BW_COMPONENT_NAMED(Brackwater::GeneralGameplay::CollectableCurrency, CollectableCurrency);
 
@@ -36,6 +38,15 @@ void CollectableCurrency::CollectThis() {
         GameAnalyticsEventManager::AddCurrencyEvent(c->shared_from_this(), valuePer_, itemType_, itemID_,
                                                     flowReason_);
     }
+    // The fail screen shows what was already credited; nothing is made while the scene tears down.
+    if (!PayingOutOnDestroy())
+        if (auto* screens = UI::UICanvasManager::Instance())
+            if (auto* fail = screens->GetCanvasOfType<UI::FailGameCanvas>()) {
+                if (isLootItem && loot.Get())
+                    fail->TrySpawnLootElement(loot.Get(), false);
+                else if (!isLootItem && currency.Get())
+                    fail->TrySpawnCurrencyElement(currency.Get(), valuePer_, false);
+            }
     if (bw::GameObject* shown = lootObject.Get()) shown->SetActive(false);
     RemoveSelf(destroyOnCollect);
 }

@@ -3,10 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
+#include "game/combat/player/PlayerController.h"
+#include "game/core/GameManager.h"
 #include "game/core/MiscUtility.h"
 #include "game/core/ResourceManager.h"
 #include "game/core/UICanvasManager.h"
+#include "game/items/ScriptableWeapon.h"
 #include "game/screens/LevelScreens.h"
+#include "game/world/ExitHole.h"
 
 namespace Brackwater::GeneralGameplay {
 
@@ -15,6 +19,7 @@ void CollectableItem::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "lootBeamTransform", lootBeamTransform);
     bw::Field(v, "rarityDisplays", rarityDisplays);
     bw::Field(v, "lootObject", lootObject);
+    bw::Field(v, "blockExit", blockExit);
 }
 
 const char* CollectableItem::BeamTag(BeamTable table, int index) {
@@ -29,6 +34,31 @@ const char* CollectableItem::BeamTag(BeamTable table, int index) {
 UI::WinGameCanvas* CollectableItem::WinScreen() {
     auto* screens = UI::UICanvasManager::Instance();
     return screens ? screens->GetCanvasOfType<UI::WinGameCanvas>() : nullptr;
+}
+
+bool CollectableItem::InLevelPlay() {
+    auto* manager = Managers::GameManager::Instance();
+    return WinScreen() && manager && manager->CurrentGameState() == Managers::GameManager::GameState::InGame;
+}
+
+void CollectableItem::ActivateTutorialPickup() {
+    if (ExitHole* hole = ExitHole::Instance()) hole->AddBlocker(this);
+    blockExit = true;
+}
+
+void CollectableItem::ReleaseExitBlocker() {
+    if (!blockExit) return;
+    if (ExitHole* hole = ExitHole::Instance()) {
+        hole->RemoveBlocker(this);
+        blockExit = false;
+    }
+}
+
+void CollectableItem::PlayAura(int rarity) const {
+    if (PayingOutOnDestroy()) return;
+    auto* player = Player::PlayerController::Instance();
+    auto* animation = player ? player->PlayerAnimationController() : nullptr;
+    if (animation) animation->PlayAura(static_cast<ScriptableWeapon::ItemRarity>(rarity));
 }
 
 void CollectableItem::ShowRarity(int index) {

@@ -16,7 +16,7 @@ class Transform;
 
 namespace Brackwater::UI {
 class WinGameCanvas;
-}
+}  // namespace Brackwater::UI
 
 namespace Brackwater::GeneralGameplay {
 
@@ -29,6 +29,7 @@ public:
     bw::Ref<bw::Transform> lootBeamTransform;
     std::vector<bw::Ref<bw::GameObject>> rarityDisplays;
     bw::Ref<bw::GameObject> lootObject;
+    bool blockExit = false;
 
     void Reflect(bw::FieldVisitor& v) override;
 
@@ -38,6 +39,9 @@ public:
 
     // The scene's win screen when it has one (a level does, the hub not).
     static UI::WinGameCanvas* WinScreen();
+
+    // A tutorial pick-up holds the exit shut until it is collected.
+    void ActivateTutorialPickup();
 
     // Points a reference at an asset the caller already holds (the asset database keeps it alive).
     template <typename T>
@@ -54,6 +58,12 @@ protected:
     void SpawnBeam(BeamTable table, int index);
     // The common end of every item's collection: shown parts let go, the beam back to its pool.
     void ReleaseShownParts();
+    // The exit's hold taken by ActivateTutorialPickup, given back once.
+    void ReleaseExitBlocker();
+    // The player's aura of the collected item's rarity, when a player exists (not while the scene tears down).
+    void PlayAura(int rarity) const;
+    // The card row is used only while the level is played and has a win screen.
+    static bool InLevelPlay();
     void OnAsleep() override;
     virtual int BeamIndex() const = 0;
     virtual BeamTable Table() const = 0;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/core/CurrencyManager.h"
+#include "game/screens/WinGameCanvas.h"
 
 BW_COMPONENT_NAMED(Brackwater::GeneralGameplay::CollectableLoot, CollectableLoot);
 
@@ -34,10 +35,13 @@ int CollectableLoot::BeamIndex() const {
 void CollectableLoot::CollectThis() {
     ScriptableLoot* item = loot.Get();
     auto* currencies = Managers::CurrencyManager::Instance();
-    // Without a win screen to pay it out, the valuable is cash at once.
-    if (item && !WinScreen() && currencies && currencies->Cash())
+    // The win screen sells a level's valuables; without one the valuable is cash at once.
+    if (UI::WinGameCanvas* win = item ? WinScreen() : nullptr)
+        win->TrySpawnLootElement(item, false);
+    else if (item && currencies && currencies->Cash())
         currencies->Cash()->IncrementValue(item->TotalValue, "Gameplay", "Loot", AnalyticsReason::Other);
     ReleaseShownParts();
+    if (item) PlayAura(static_cast<int>(item->Rarity));
     RemoveSelf(true);
 }
 

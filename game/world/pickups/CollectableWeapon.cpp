@@ -8,7 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameObjectReferenceManager.h"
 #include "game/items/WeaponInventoryManager.h"
-#include "game/world/ExitHole.h"
+#include "game/screens/WinGameCanvas.h"
 
 BW_COMPONENT_NAMED(Brackwater::GeneralGameplay::CollectableWeapon, CollectableWeapon);
 
@@ -20,7 +20,6 @@ void CollectableWeapon::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "weaponLevel", weaponLevel);
     bw::Field(v, "weaponPowerLevelBaselineOverride", weaponPowerLevelBaselineOverride);
     bw::Field(v, "IsPowerWeapon", IsPowerWeapon);
-    bw::Field(v, "blockExit", blockExit);
     bw::Field(v, "weaponTransform", weaponTransform);
     bw::Field(v, "weaponNameText", weaponNameText);
     bw::Field(v, "levelDisplay", levelDisplay);
@@ -50,11 +49,6 @@ int CollectableWeapon::BeamIndex() const {
     return self->weapon.Get() ? static_cast<int>(self->weapon.Get()->Rarity) : 0;
 }
 
-void CollectableWeapon::ActivateTutorialPickup() {
-    if (ExitHole* hole = ExitHole::Instance()) hole->AddBlocker(this);
-    blockExit = true;
-}
-
 void CollectableWeapon::CollectThis() {
     ScriptableWeapon* item = weapon.Get();
     auto* inventory = Managers::WeaponInventoryManager::Instance();
@@ -65,17 +59,17 @@ void CollectableWeapon::CollectThis() {
             const int collected = bw::Prefs::GetInt(kCollectedKey, 1);
             GameAnalyticsEventManager::OnCheckpoint(bw::TextFormat::Format("WeaponCollect_{0}", collected));
             bw::Prefs::SetInt(kCollectedKey, collected + 1);
-            // Until the reward cards exist every weapon goes straight into the inventory.
-            inventory->AddWeaponAndSave(item, weaponLevel, 0, true, 0, 0, AnalyticsReason::Other,
-                                        weaponPowerLevelBaselineOverride);
+            // A forced equip, or a pick-up outside play (the hub, after the level ended), skips the card.
+            if (!InLevelPlay() || inventory->ForceEquipNextWeaponAdded())
+                inventory->AddWeaponAndSave(item, weaponLevel, 0, true, 0, 0, AnalyticsReason::Other,
+                                            weaponPowerLevelBaselineOverride);
+            else
+                WinScreen()->SpawnWeaponElement(item, weaponLevel, false);
         }
     }
     ReleaseShownParts();
-    if (blockExit)
-        if (ExitHole* hole = ExitHole::Instance()) {
-            hole->RemoveBlocker(this);
-            blockExit = false;
-        }
+    if (item) PlayAura(static_cast<int>(item->Rarity));
+    ReleaseExitBlocker();
     OnTutorialCompleted.Raise(*this);
     RemoveSelf(true);
 }

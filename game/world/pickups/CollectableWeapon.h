@@ -18,7 +18,6 @@ public:
     int weaponLevel = 1;
     float weaponPowerLevelBaselineOverride = 0;
     bool IsPowerWeapon = false;
-    bool blockExit = false;
     bw::Ref<bw::Transform> weaponTransform;
     bw::Ref<bw::Text> weaponNameText;
     bw::Ref<bw::Text> levelDisplay;
@@ -32,8 +31,6 @@ public:
     int WeaponLevel() const { return weaponLevel; }
     // Taken at once through CollectThis alone (no flight, sound or event).
     void CollectNow() { CollectThis(); }
-    // Holds the exit shut until the weapon is picked up.
-    void ActivateTutorialPickup();
 
 protected:
     void CollectThis() override;

@@ -9,9 +9,11 @@
 #include "engine/store/Prefs.h"
 #include "game/combat/player/PlayerController.h"
 #include "game/combat/player/PlayerHealthController.h"
+#include "game/combat/player/PlayerMovementController.h"
 #include "game/items/WeaponSave.h"
 #include "game/screens/OnScreenRewardDisplayCurrency.h"
 #include "game/screens/ads/RewardedADButton.h"
+#include "game/world/pickups/CollectableCurrency.h"
 #include "tests/game/screens/EndScreenFixture.h"
 
 namespace Brackwater::UI {
@@ -187,6 +189,11 @@ TEST_F(FailScreen, ARevivePutsOneNewPlayerAtTheDeathPosition) {
     const bw::Vector3 at = player->transform()->Position();
     EXPECT_NEAR(at.x, 2, 0.01);
     EXPECT_NEAR(at.z, 5, 0.01);
+    // The new player plays its revive, held still until the clip's event lets it go.
+    ASSERT_TRUE(player->PlayerMovementController());
+    EXPECT_TRUE(player->PlayerMovementController()->IsStopped());
+    Frames(150);
+    EXPECT_FALSE(player->PlayerMovementController()->IsStopped());
     const float health = Managers::ArmorInventoryManager::Instance()->GetStatFromType(
         GeneralGameplay::ArmorStat::Stat::Health, 100.0f);
     EXPECT_EQ(bw::Prefs::GetInt(FailGameCanvas::kHealthOnKey, -1), static_cast<int>(std::nearbyint(health)));
@@ -255,6 +262,37 @@ TEST_F(FailScreen, ContinueLeavesForTheHubKeepingTheSubLevel) {
     EXPECT_EQ(GameManager::SubLevelOnCurrent(), 1);
     EXPECT_TRUE(SceneLoadManager::LaunchSewer());
     EXPECT_TRUE(GameManager::IsReloading());
+}
+
+TEST_F(FailScreen, CoinsPickedUpInTheLevelShowOnItAsOneCardOfWhatWasCredited) {
+    GameManager::Instance()->SetGameState(State::InGame);
+    auto* player = Player::PlayerController::Instance();
+    const float cash = Cash()->Value();
+    std::vector<bw::Ref<GeneralGameplay::CollectableCurrency>> coins;
+    for (float value : {5.0f, 3.0f}) {
+        bw::GameObject* go = bw::Template::Instantiate("templates/pickups/coins/Cash.json");
+        auto* coin = go->GetComponent<GeneralGameplay::CollectableCurrency>();
+        coin->OnObjectSpawn();
+        coin->SetValuePer(value);
+        go->transform()->SetPosition(player->transform()->Position() + bw::Vector3{0, 1, 1});
+        coin->OnPlayerEnteredZone(*player->PlayerInteractionController());
+        coins.emplace_back(coin);
+    }
+    auto collected = [&] {
+        for (auto& c : coins)
+            if (c && !c->IsCollected()) return false;
+        return true;
+    };
+    for (int i = 0; i < 300 && !collected(); ++i) Frames(1);
+    ASSERT_TRUE(collected());
+    EXPECT_FLOAT_EQ(Cash()->Value(), cash + 8);
+    Lose();
+    ASSERT_EQ(EndGameCanvas::AllCurrencyDisplays().size(), 1u);
+    EXPECT_FLOAT_EQ(EndGameCanvas::AllCurrencyDisplays()[0]->Value(), 8);
+    ASSERT_EQ(Fail()->AllRewardsUsed().size(), 1u);
+    EXPECT_EQ(Fail()->AllRewardsUsed()[0]->transform()->Parent(),
+              Fail()->layoutGroupForDisplayElements->transform());
+    EXPECT_FLOAT_EQ(Cash()->Value(), cash + 8);  // the card only shows it
 }
 
 }  // namespace

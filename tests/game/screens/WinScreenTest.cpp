@@ -6,11 +6,17 @@
 
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
+#include "game/combat/player/PlayerController.h"
 #include "game/screens/OnScreenRewardArmor.h"
 #include "game/screens/OnScreenRewardCharm.h"
 #include "game/screens/OnScreenRewardDisplayCurrency.h"
 #include "game/screens/OnScreenRewardLoot.h"
 #include "game/screens/OnScreenRewardWeapon.h"
+#include "game/world/pickups/CollectableArmor.h"
+#include "game/world/pickups/CollectableCharm.h"
+#include "game/world/pickups/CollectableCurrency.h"
+#include "game/world/pickups/CollectableLoot.h"
+#include "game/world/pickups/CollectableWeapon.h"
 #include "tests/game/screens/EndScreenFixture.h"
 
 namespace Brackwater::UI {
@@ -255,6 +261,131 @@ TEST_F(WinScreen, AHeldRowThatWasDestroyedIsMadeAgainWithFreshLists) {
     bw::GameObject::Create("NotACard", EndGameCanvas::CurrentLayoutGroupDisplay()->transform());
     WinLevel();
     EXPECT_EQ(win->AllRewardsUsed().size(), 1u);
+}
+
+// What still lies in the level at the exit's capture becomes missing cards, by the pick-up's exact kind.
+TEST_F(WinScreen, PickupsLeftLyingBecomeMissingCardsByTheirExactKind) {
+    using namespace GeneralGameplay;
+    const bw::Vector3 far =
+        Player::PlayerController::Instance()->transform()->Position() + bw::Vector3{8, 1, 8};
+    auto spawn = [&](const char* path, auto fill) {
+        bw::GameObject* go = bw::Template::Instantiate(path);
+        auto* pickup = fill(go);
+        pickup->OnObjectSpawn();
+        go->transform()->SetPosition(far);
+        return pickup;
+    };
+    spawn("templates/pickups/CharmPickup.json", [&](bw::GameObject* go) {
+        auto* p = go->GetComponent<CollectableCharm>();
+        p->Initialize(Charm("charm_fire"));
+        return p;
+    });
+    spawn("templates/pickups/WeaponPickup.json", [&](bw::GameObject* go) {
+        auto* p = go->GetComponent<CollectableWeapon>();
+        p->Initialize(Weapon("pistol_uncommon"), 0, 2, 0);
+        return p;
+    });
+    spawn("templates/pickups/WeaponPickup.json", [&](bw::GameObject* go) {  // the level's power weapon
+        auto* p = go->GetComponent<CollectableWeapon>();
+        p->Initialize(Weapon("pistol_rare"), 0, 2, 0);
+        p->IsPowerWeapon = true;
+        return p;
+    });
+    spawn("templates/pickups/ArmorPickup.json", [&](bw::GameObject* go) {
+        auto* p = go->GetComponent<CollectableArmor>();
+        p->Initialize(Armor("armor_helm_plain"), 1);
+        return p;
+    });
+    for (int i = 0; i < 2; ++i)
+        spawn("templates/pickups/LootPickup.json", [&](bw::GameObject* go) {
+            auto* p = go->GetComponent<CollectableLoot>();
+            p->Initialize(Loot("loot_jade"));
+            return p;
+        });
+    spawn("templates/pickups/LootPickup.json", [&](bw::GameObject* go) {
+        auto* p = go->GetComponent<CollectableLoot>();
+        p->Initialize(Loot("loot_crown"));
+        return p;
+    })->SetCollectOnDrop(true);  // already on its way to the player
+    spawn("templates/pickups/coins/Cash.json", [&](bw::GameObject* go) {
+        return go->GetComponent<CollectableCurrency>();
+    })->SetValuePer(7);
+    spawn("templates/pickups/Skull.json",
+          [&](bw::GameObject* go) { return go->GetComponent<CollectableCurrency>(); });
+    Frames(30);  // collectable: 0.25 s after the launch
+
+    Win()->FindAndAddAllMissingLootItems();
+    ASSERT_EQ(EndGameCanvas::AllCharmDisplays().size(), 1u);
+    ASSERT_EQ(EndGameCanvas::AllWeaponDisplays().size(), 1u);
+    EXPECT_EQ(EndGameCanvas::AllWeaponDisplays()[0]->Weapon(), Weapon("pistol_uncommon"));
+    EXPECT_EQ(EndGameCanvas::AllWeaponDisplays()[0]->Level(), 2);
+    EXPECT_TRUE(EndGameCanvas::AllArmorDisplays().empty());
+    ASSERT_EQ(EndGameCanvas::AllLootDisplays().size(), 1u);
+    EXPECT_EQ(EndGameCanvas::AllLootDisplays()[0]->Loot(), Loot("loot_jade"));
+    EXPECT_EQ(EndGameCanvas::AllLootDisplays()[0]->NumberOn(), 2);
+    ASSERT_EQ(EndGameCanvas::AllCurrencyDisplays().size(), 1u);  // the cash coin, not the skull
+    EXPECT_FLOAT_EQ(EndGameCanvas::AllCurrencyDisplays()[0]->Value(), 7);
+    for (auto& card : EndGameCanvas::AllRewards()) EXPECT_TRUE(card->IsMissing());
+}
+
+// Where a collected item goes: a card while the level is played, the inventory once it has ended (or when
+// the next weapon must be equipped); a charm is a card whenever the level has a win screen.
+TEST_F(WinScreen, ACollectedItemIsACardDuringPlayAndGoesStraightToTheInventoryAfter) {
+    using namespace GeneralGameplay;
+    enum class Kind { Weapon, Charm, Armor };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool levelOver;
+        bool forceEquip;
+        bool card;
+    };
+    const Case cases[] = {
+        {"weapon during play", Kind::Weapon, false, false, true},
+        {"weapon with a forced equip pending", Kind::Weapon, false, true, false},
+        {"charm during play", Kind::Charm, false, false, true},
+        {"armor during play", Kind::Armor, false, false, true},
+        {"weapon after the win", Kind::Weapon, true, false, false},
+        {"armor after the win", Kind::Armor, true, false, false},
+        {"charm after the win", Kind::Charm, true, false, true},
+    };
+    auto* weapons = Managers::WeaponInventoryManager::Instance();
+    GameManager::Instance()->SetGameState(State::InGame);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.levelOver && GameManager::Instance()->CurrentGameState() == State::InGame) WinLevel();
+        weapons->SetForceEquipNextWeaponAdded(c.forceEquip);
+        const std::size_t cards = EndGameCanvas::AllRewards().size();
+        const std::size_t owned = OwnedWeapons() + OwnedCharms() + OwnedArmor();
+        GroundCollectable* pickup = nullptr;
+        if (c.kind == Kind::Weapon) {
+            auto* p = bw::Template::Instantiate("templates/pickups/WeaponPickup.json")
+                          ->GetComponent<CollectableWeapon>();
+            p->Initialize(Weapon("pistol_uncommon"), 0, 2, 0);
+            pickup = p;
+        } else if (c.kind == Kind::Charm) {
+            auto* p = bw::Template::Instantiate("templates/pickups/CharmPickup.json")
+                          ->GetComponent<CollectableCharm>();
+            p->Initialize(Charm("charm_fire"));
+            pickup = p;
+        } else {
+            auto* p = bw::Template::Instantiate("templates/pickups/ArmorPickup.json")
+                          ->GetComponent<CollectableArmor>();
+            p->Initialize(Armor("armor_helm_plain"), 1);
+            pickup = p;
+        }
+        pickup->OnObjectSpawn();
+        auto* player = Player::PlayerController::Instance();
+        ASSERT_TRUE(player);
+        pickup->transform()->SetPosition(player->transform()->Position() + bw::Vector3{0, 1, 1});
+        pickup->OnPlayerEnteredZone(*player->PlayerInteractionController());
+        bw::Ref<GroundCollectable> alive = pickup;
+        for (int i = 0; i < 300 && alive; ++i) Frames(1);
+        ASSERT_FALSE(alive);
+        EXPECT_EQ(EndGameCanvas::AllRewards().size(), cards + (c.card ? 1 : 0));
+        EXPECT_EQ(OwnedWeapons() + OwnedCharms() + OwnedArmor(), owned + (c.card ? 0 : 1));
+    }
+    weapons->SetForceEquipNextWeaponAdded(false);
 }
 
 }  // namespace

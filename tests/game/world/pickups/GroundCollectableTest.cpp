@@ -160,5 +160,27 @@ TEST_F(GroundCollectableTest, RarityBeamTagsByKind) {
             << static_cast<int>(c.table) << " " << c.index;
 }
 
+// The player's loot sphere (a trigger on its body) reports pick-ups by itself: the near coin flies in, the
+// far one stays.
+TEST_F(GroundCollectableTest, ThePlayersLootSphereStartsTheFlightOfWhatItTouches) {
+    MakeGround();
+    bw::GameObject* go = bw::GameObject::Create("Player");
+    go->SetActive(false);
+    go->AddComponent<bw::Rigidbody>()->SetIsKinematic(true);
+    auto* sphere = go->AddComponent<bw::SphereCollider>();
+    sphere->SetRadius(2.5f);
+    sphere->SetIsTrigger(true);
+    go->AddComponent<Player::PlayerInteractionController>();
+    go->AddComponent<Player::PlayerController>();
+    go->SetActive(true);
+    auto cash = MakeCurrency("Cash");
+    bw::Ref<Coin> near = MakeCoin(cash, {1.5f, 0.2f, 0}, 2);
+    Coin* far = MakeCoin(cash, {6, 0.2f, 0}, 5);
+    FramesUntil([&] { return !near || near->IsCollected(); }, 240);
+    EXPECT_TRUE(!near || near->IsCollected());  // a collected coin is destroyed
+    EXPECT_FALSE(far->IsBeingCollected());
+    EXPECT_FLOAT_EQ(cash->Value(), 2);
+}
+
 }  // namespace
 }  // namespace Brackwater::test

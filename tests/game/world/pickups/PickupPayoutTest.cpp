@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "game/combat/EnemyHealthController.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/ResourceManager.h"
 #include "game/items/ScriptableLoot.h"
@@ -143,6 +144,30 @@ TEST_F(PickupPayout, AValuableWithoutAWinScreenIsCashAndGivesItsBeamBack) {
     EXPECT_EQ(beam->transform()->Parent(), nullptr);
     Frames(1);
     EXPECT_EQ(alive.Get(), nullptr);
+}
+
+TEST_F(PickupPayout, AKilledEnemysSkullIsFlungBackFromTheKillingHitAndTaggedAsADrop) {
+    MakeGround();
+    bw::GameObject* go = bw::GameObject::Create("Enemy");
+    go->SetActive(false);
+    go->transform()->SetPosition({0, 0, 5});
+    auto* health = go->AddComponent<Zombies::EnemyHealthController>();
+    health->resourceManagedSkullString = "Skull";
+    go->SetActive(true);
+    Frames(1);
+    health->HurtThis(-1000, {0, 1, 5}, {0, 0, 10}, HealthController::DamageType::Base, false);
+    CollectableSkull* skull = nullptr;
+    for (bw::GameObject* s : resources->GetObjectReferenceList("Skull"))
+        if (s->ActiveSelf()) skull = s->GetComponent<CollectableSkull>();
+    ASSERT_TRUE(skull);
+    // Before the regular launch of the next physics step: only the kick back from the hit.
+    const bw::Vector3 v = skull->rb->Velocity();
+    EXPECT_NEAR(v.x, 0, 1e-4);
+    EXPECT_NEAR(v.y, 0, 1e-4);
+    EXPECT_NEAR(v.z, -2, 1e-4);
+    EXPECT_EQ(skull->ItemType(), "Gameplay");
+    EXPECT_EQ(skull->ItemID(), "Drop");
+    EXPECT_EQ(skull->FlowReason(), bw::AnalyticsReason::Progression);
 }
 
 }  // namespace
