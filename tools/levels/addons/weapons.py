@@ -1,6 +1,7 @@
 """Weapons in the levels: the reload manager, the pools of casings and blood, the bullet layers; the gun
 templates with their models, bullets, casings and blasts; and the weapon range, a level of targets."""
 import importlib.util
+import json
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -94,12 +95,82 @@ def bullet_template(name, speed, size, rgb, trail_rgb, explode=None, big=False):
             "endColor": color(*trail_rgb, 0), "minVertexDistance": 0.1, "autodestruct": True}}]}]}
 
 
-def explosion_template():
-    return {"name": "Explosion", "layer": BULLET_LAYER, "components": [
+def bomb_template(name, flight, height, radius, rgb, roll=False, fuse=0.0, big=False):
+    """A lobbed bomb: kinematic on its arc; a rolling one is a solid ball that physics takes over on landing."""
+    fields = {"rigidbody": {"ref": 1}, "speed": flight, "projectileHeight": height, "explodeRadius": radius,
+              "explosionPrefab": "templates/weapons/projectiles/Explosion.json", "isBigExplosion": big,
+              "doRollOnLanding": roll, "timerAfterLanding": fuse, "doFaceDirection": True}
+    return {"name": name, "layer": BULLET_LAYER, "components": [
+        {"type": "Rigidbody", "id": 1, "fields": {"isKinematic": True, "useGravity": True, "mass": 0.4,
+                                                  "drag": 0.6, "angularDrag": 0.5}},
+        {"type": "SphereCollider", "fields": {"isTrigger": not roll, "radius": 0.15}},
+        {"type": "ThrowableBombController", "fields": fields}], "children": [
+        shape("Model", "Sphere", vec(0, 0, 0), vec(0.26, 0.26, 0.34), rgb),
+        shape("Cap", "Cube", vec(0, 0.14, 0), vec(0.08, 0.06, 0.08), (0.75, 0.75, 0.7)),
+        {"name": "Trail", "components": [{"type": "TrailRenderer", "fields": {
+            "time": 0.25, "startWidth": 0.14, "endWidth": 0, "startColor": color(0.85, 0.85, 0.8, 0.7),
+            "endColor": color(0.85, 0.85, 0.8, 0), "minVertexDistance": 0.1, "autodestruct": True}}]}]}
+
+
+def ground_indicator_template():
+    # A flat disc of diameter 1: the bomb scales it to its blast radius (the blast's sphere has radius 0.5).
+    return {"name": "GroundIndicator", "children": [
+        shape("Disc", "Cylinder", vec(0, 0, 0), vec(1, 0.01, 1), (0.95, 0.2, 0.15)),
+        shape("Core", "Cylinder", vec(0, 0.005, 0), vec(0.3, 0.01, 0.3), (1, 0.85, 0.3))]}
+
+
+def effect_template(name, count, speed, size, rgb, lifetime, angle=60):
+    # Plays once where it is spawned and removes itself.
+    return {"name": name, "components": [burst(count, speed, size, rgb, lifetime, stop_action=2, radius=0.1,
+                                               angle=angle)]}
+
+
+def held_bomb_template(wid, rarity, fields):
+    fields = dict(fields)
+    fields.update({"projectilePrefab": "templates/weapons/projectiles/HandGrenade.json",
+                   "allEvolutionMaterialIndices": [{"Renderer": {"ref": 1}, "Indices": [0]}]})
+    return {"name": wid, "components": [{"type": "HeldBombController", "fields": fields}], "children": [
+        shape("Model", "Sphere", vec(0, 0, 0), vec(0.2, 0.2, 0.26), (0.3, 0.4, 0.25), cid=1),
+        shape("Cap", "Cube", vec(0, 0.11, 0), vec(0.07, 0.05, 0.07), RARITY_TINT[rarity])]}
+
+
+def melee_template(wid, rarity, fields):
+    fields = dict(fields)
+    fields.update({"DamageRange": 4, "impactPrefab": "templates/weapons/projectiles/SlashImpact.json",
+                   "sliceSpawnPrefab": "templates/weapons/projectiles/Slash.json",
+                   "allEvolutionMaterialIndices": [{"Renderer": {"ref": 1}, "Indices": [0]}]})
+    return {"name": wid, "components": [{"type": "MeleeWeaponController", "fields": fields}], "children": [
+        shape("Handle", "Cube", vec(0, 0, 0), vec(0.05, 0.05, 0.18), (0.3, 0.2, 0.12)),
+        shape("Blade", "Cube", vec(0, 0.02, 0.4), vec(0.03, 0.12, 0.62), RARITY_TINT[rarity], cid=1)]}
+
+
+def with_ground_indicator(write):
+    # The shared references name the marker that enemy bombs draw on the ground.
+    rel = "templates/managers/GameObjectReferenceManager.json"
+    path = os.path.join(HERE, "..", "..", "..", "assets", rel)
+    with open(path, encoding="utf-8") as f:
+        refs = json.load(f)
+    refs["components"][0].setdefault("fields", {})["GroundIndicatorPrefab"] = GROUND_INDICATOR
+    write(rel, refs)
+
+
+GROUND_INDICATOR = "templates/weapons/GroundIndicator.json"
+
+
+def explosion_template(name="Explosion", rgb=(1, 0.55, 0.15), target_player=False):
+    blast = {"type": "ExplosionController"}
+    if target_player:
+        blast["fields"] = {"targetPlayer": True}
+    flash = burst(40, 3, 0.4, rgb, 0.5, stop_action=0, radius=0.2, angle=90)
+    # The blast object is made for the burst: its flash plays at once.
+    smoke = burst(16, 1.2, 0.6, (0.35, 0.33, 0.3), 0.9, stop_action=0, radius=0.3, angle=90)
+    flash["fields"]["playOnAwake"] = smoke["fields"]["playOnAwake"] = True
+    return {"name": name, "layer": 0 if target_player else BULLET_LAYER, "components": [
         {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
         {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.5}},
-        {"type": "ExplosionController"}], "children": [
-        {"name": "Flash", "components": [burst(40, 3, 0.4, (1, 0.55, 0.15), 0.5, stop_action=0, radius=0.2, angle=90)]},
+        blast], "children": [
+        {"name": "Flash", "components": [flash]},
+        {"name": "Smoke", "components": [smoke]},
     ]}
 
 
@@ -179,18 +250,34 @@ def level_objects(name, rng, info):
 
 def write_files(write):
     items = items_tool()
+    makers = {"GunController": lambda wid, pid, rarity, fields: gun_template(wid, pid, rarity, fields),
+              "HeldBombController": lambda wid, pid, rarity, fields: held_bomb_template(wid, rarity, fields),
+              "MeleeWeaponController": lambda wid, pid, rarity, fields: melee_template(wid, rarity, fields)}
     for position, pid, _, asset_type, component, base in items.POSITIONS:
-        if component != "GunController":
+        if component not in makers:
             continue
         for rarity, (suffix, _) in enumerate(items.RARITIES):
             wid = f"{pid}_{suffix}"
             fields = dict(thisWeapon=f"data/weapons/{wid}.json", **items.scaled_stats(base, rarity))
-            write(f"templates/weapons/{wid}.json", gun_template(wid, pid, rarity, fields))
+            write(f"templates/weapons/{wid}.json", makers[component](wid, pid, rarity, fields))
     p = "templates/weapons/projectiles/"
     write(p + "Bullet.json", bullet_template("Bullet", 40, 0.08, (1, 0.9, 0.45), (1, 0.85, 0.4)))
     write(p + "Pellet.json", bullet_template("Pellet", 32, 0.06, (1, 0.8, 0.4), (1, 0.7, 0.3)))
     write(p + "SniperBullet.json", bullet_template("SniperBullet", 70, 0.07, (0.7, 0.95, 1), (0.6, 0.9, 1)))
-    write(p + "Grenade.json", bullet_template("Grenade", 18, 0.14, (0.3, 0.4, 0.25), (0.8, 0.8, 0.7), explode=3))
+    # The fire loop leads lobbed targets by half a second, so player bombs fly for little more than that.
+    write(p + "Grenade.json", bomb_template("Grenade", 0.6, 2.0, 3, (0.3, 0.4, 0.25)))
+    write(p + "HandGrenade.json", bomb_template("HandGrenade", 0.7, 2.5, 3.5, (0.35, 0.45, 0.3), roll=True,
+                                                fuse=0.6))
+    write(p + "Slash.json", effect_template("Slash", 18, 5, 0.12, (0.9, 0.95, 1), 0.2, angle=80))
+    write(p + "SlashImpact.json", effect_template("SlashImpact", 12, 3, 0.14, (0.65, 0.05, 0.05), 0.35))
+    # The spitter's lob: an enemy blast that hurts only the player, on the default layer so it meets them.
+    spit = bomb_template("SpitGlob", 1.0, 2.5, 2, (0.45, 0.85, 0.3))
+    spit["layer"] = 0
+    spit["components"][2]["fields"]["explosionPrefab"] = "templates/weapons/projectiles/SpitSplash.json"
+    write(p + "SpitGlob.json", spit)
+    write(p + "SpitSplash.json", explosion_template("SpitSplash", (0.5, 0.9, 0.3), target_player=True))
+    write(GROUND_INDICATOR, ground_indicator_template())
+    with_ground_indicator(write)
     write(p + "Rocket.json", bullet_template("Rocket", 22, 0.12, (0.8, 0.3, 0.2), (1, 0.6, 0.3), explode=4, big=True))
     write(p + "Explosion.json", explosion_template())
     write("templates/weapons/Casing.json", casing_template())
