@@ -9,9 +9,13 @@ ITEMS_TOOL = os.path.join(HERE, "..", "..", "items", "make_items.py")
 
 BULLET_LAYER = 8
 CASING_LAYER = 13
-# Player bullets and blasts meet only the ground, enemy bodies and walls; casings skip bodies and bullets.
+# A rolling bomb lands among enemies: if it met their bodies it would be thrown clear of them.
+BOMB_LAYER = 9
+# Player bullets and blasts meet only the ground, enemy bodies and walls; casings skip bodies and bullets;
+# rolling bombs meet only the ground and walls.
 IGNORED = [(BULLET_LAYER, l) for l in range(32) if l not in (3, 7, 16)] + \
-          [(CASING_LAYER, l) for l in (0, 7, BULLET_LAYER, CASING_LAYER)]
+          [(CASING_LAYER, l) for l in (0, 7, BULLET_LAYER, CASING_LAYER)] + \
+          [(BOMB_LAYER, l) for l in range(32) if l not in (3, 16, BULLET_LAYER, CASING_LAYER)]
 
 
 def items_tool():
@@ -100,7 +104,7 @@ def bomb_template(name, flight, height, radius, rgb, roll=False, fuse=0.0, big=F
     fields = {"rigidbody": {"ref": 1}, "speed": flight, "projectileHeight": height, "explodeRadius": radius,
               "explosionPrefab": "templates/weapons/projectiles/Explosion.json", "isBigExplosion": big,
               "doRollOnLanding": roll, "timerAfterLanding": fuse, "doFaceDirection": True}
-    return {"name": name, "layer": BULLET_LAYER, "components": [
+    return {"name": name, "layer": BOMB_LAYER if roll else BULLET_LAYER, "components": [
         {"type": "Rigidbody", "id": 1, "fields": {"isKinematic": True, "useGravity": True, "mass": 0.4,
                                                   "drag": 0.6, "angularDrag": 0.5}},
         {"type": "SphereCollider", "fields": {"isTrigger": not roll, "radius": 0.15}},
