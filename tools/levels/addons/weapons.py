@@ -59,17 +59,22 @@ GUN_LOOKS = {
     "grenadelauncher": ((0.3, 0.4, 0.25), 0.5, "Grenade", ""),
     "sniper": ((0.2, 0.22, 0.2), 0.9, "SniperBullet", "Casing"),
     "rocketlauncher": ((0.35, 0.38, 0.3), 0.8, "Rocket", ""),
+    "flamethrower": ((0.55, 0.25, 0.15), 0.55, None, ""),
+    "laser": ((0.25, 0.3, 0.45), 0.6, None, ""),
 }
 RARITY_TINT = [(0.7, 0.7, 0.7), (0.35, 0.8, 0.4), (0.3, 0.55, 0.95), (0.7, 0.35, 0.9), (0.95, 0.65, 0.2),
                (0.95, 0.3, 0.45)]
-RANGES = {"pistol": 9, "shotgun": 6.5, "grenadelauncher": 10, "sniper": 14, "rocketlauncher": 11}
+RANGES = {"pistol": 9, "shotgun": 6.5, "grenadelauncher": 10, "sniper": 14, "rocketlauncher": 11, "flamethrower": 6,
+          "laser": 12}
 
 
 def gun_template(wid, pid, rarity, fields):
     body_rgb, barrel, projectile, casing = GUN_LOOKS[pid]
     fields = dict(fields)
+    if projectile:
+        fields["projectilePrefab"] = f"templates/weapons/projectiles/{projectile}.json"
     fields.update({
-        "DamageRange": RANGES[pid], "projectilePrefab": f"templates/weapons/projectiles/{projectile}.json",
+        "DamageRange": RANGES[pid],
         "casingString": casing, "firingTransform": {"ref": 3}, "muzzleParticle": {"ref": 4},
         "charmPosition": {"ref": 5},
         "allEvolutionMaterialIndices": [{"Renderer": {"ref": 1}, "Indices": [0]},
@@ -81,7 +86,42 @@ def gun_template(wid, pid, rarity, fields):
         {"name": "Muzzle", "id": 3, "position": vec(0, 0.03, 0.2 + barrel),
          "components": [dict(burst(6, 4, 0.12, (1, 0.85, 0.4), 0.08), id=4)]},
         {"name": "Charm", "id": 5, "position": vec(0.09, -0.05, 0.0), "scale": vec(0.5, 0.5, 0.5)},
-    ]}
+    ] + stream_parts(pid, fields, 0.2 + barrel)}
+
+
+def damager(name, oid, position, scale, center, size, **extra):
+    # The stream's damage volume: a kinematic trigger on the bullet layer, so it meets enemy bodies only.
+    return {"name": name, "id": oid, "layer": BULLET_LAYER, "position": position, "scale": scale, "components": [
+        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "center": center, "size": size}},
+        {"type": "ChanneledDamager", "id": oid + 1, "fields": dict(extra)}]}
+
+
+def stream_parts(pid, fields, muzzle_z):
+    """The flame's particles and volume, or the laser's beam parts; set on `fields` too."""
+    if pid == "flamethrower":
+        fields.update({"channeledSystem": {"ref": 6}, "channeledDamager": {"ref": 8}})
+        flame = burst(0, 7, 0.35, (1, 0.5, 0.1), 0.55, radius=0.05, angle=12, looping=True)
+        flame["fields"].update({"rateOverTime": 60, "bursts": [], "playOnAwake": False, "sizeOverLifetimeEnd": 2.5})
+        return [{"name": "Flame", "position": vec(0, 0.03, muzzle_z), "components": [dict(flame, id=6)]},
+                damager("FlameVolume", 7, vec(0, 0.03, muzzle_z), vec(1, 1, 1), vec(0, 0, 2), vec(1.2, 1.2, 4),
+                        pushMultiplier=0.25)]
+    if pid == "laser":
+        fields.update({"channeledDamager": {"ref": 8}, "laserBeamController": {"ref": 11}})
+        line = {"name": "BeamLine", "id": 12, "active": False, "components": [{"type": "LineRenderer", "fields": {
+            "startWidth": 0.09, "endWidth": 0.06, "startColor": color(1, 0.25, 0.35, 0.95),
+            "endColor": color(1, 0.45, 0.5, 0.8)}}]}
+        sparks = burst(0, 2, 0.18, (1, 0.35, 0.4), 0.3, radius=0.05, angle=70, looping=True)
+        sparks["fields"].update({"rateOverTime": 40, "bursts": [], "playOnAwake": False})
+        glow = {"name": "BeamEnd", "id": 13, "active": False, "components": [sparks]}
+        return [{"name": "Beam", "id": 10, "position": vec(0, 0.03, muzzle_z), "components": [
+                    {"type": "LaserBeamController", "id": 11, "fields": {
+                        "beamLineRendererPrefab": {"ref": 12}, "beamEndPrefab": {"ref": 13},
+                        "colliderTransform": {"ref": 7}, "beamEndOffset": 0.05}}],
+                 "children": [line, glow]},
+                # Stretched along the beam by the beam itself: its box spans local z 0..2.
+                damager("BeamVolume", 7, vec(0, 0.03, muzzle_z), vec(0.05, 0.05, 1), vec(0, 0, 1), vec(1, 1, 2))]
+    return []
 
 
 def bullet_template(name, speed, size, rgb, trail_rgb, explode=None, big=False):
