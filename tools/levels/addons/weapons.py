@@ -201,6 +201,30 @@ def with_ground_indicator(write):
 GROUND_INDICATOR = "templates/weapons/GroundIndicator.json"
 
 
+def shock_trap_template():
+    """What a shock bomb leaves: a 3 m stun volume for 2 s that draws lightning to each enemy it hurts, then
+    bursts into its end flash."""
+    sparks = burst(0, 1.5, 0.12, (0.55, 0.8, 1), 0.3, radius=1.5, angle=90, looping=True)
+    sparks["fields"].update({"rateOverTime": 30, "bursts": [], "playOnAwake": True})
+    end = burst(30, 4, 0.25, (0.7, 0.9, 1), 0.4, stop_action=2, radius=0.5, angle=90)
+    return {"name": "ShockTrap", "layer": BULLET_LAYER, "components": [
+        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
+        {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 3}},
+        {"type": "ShockTrapController", "fields": {
+            "lightningControllerReference": {"ref": 2}, "spawnTransform": {"ref": 1}, "explodeObject": {"ref": 4},
+            "lifetime": 2}}], "children": [
+        {"name": "Emitter", "id": 1, "position": vec(0, 1, 0)},
+        {"name": "Lightning", "id": 2, "active": False, "components": [
+            {"type": "SimpleLightningController", "fields": {"beamLineRendererPrefab": {"ref": 3}, "beamWobble": 0.4}}],
+         "children": [{"name": "Line", "id": 3, "active": False, "components": [{"type": "LineRenderer", "fields": {
+             "startWidth": 0.06, "endWidth": 0.03, "startColor": color(0.7, 0.9, 1, 1),
+             "endColor": color(0.5, 0.7, 1, 0.8)}}]}]},
+        {"name": "Sparks", "components": [sparks]},
+        {"name": "End", "id": 4, "active": False, "components": [end]},
+        shape("Core", "Sphere", vec(0, 0.15, 0), vec(0.3, 0.3, 0.3), (0.55, 0.8, 1)),
+    ]}
+
+
 def explosion_template(name="Explosion", rgb=(1, 0.55, 0.15), target_player=False):
     blast = {"type": "ExplosionController"}
     if target_player:
@@ -320,6 +344,10 @@ def write_files(write):
     spit["components"][2]["fields"]["explosionPrefab"] = "templates/weapons/projectiles/SpitSplash.json"
     write(p + "SpitGlob.json", spit)
     write(p + "SpitSplash.json", explosion_template("SpitSplash", (0.5, 0.9, 0.3), target_player=True))
+    shock = bomb_template("ShockBomb", 0.7, 2.5, 3, (0.3, 0.45, 0.7))
+    shock["components"][2]["fields"]["explosionPrefab"] = "templates/weapons/projectiles/ShockTrap.json"
+    write(p + "ShockBomb.json", shock)
+    write(p + "ShockTrap.json", shock_trap_template())
     write(GROUND_INDICATOR, ground_indicator_template())
     with_ground_indicator(write)
     write(p + "Rocket.json", bullet_template("Rocket", 22, 0.12, (0.8, 0.3, 0.2), (1, 0.6, 0.3), explode=4, big=True))

@@ -7,11 +7,15 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/data/AssetDatabase.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/LineRenderer.h"
 #include "game/combat/projectiles/ExplosionController.h"
 #include "game/combat/projectiles/ProjectilePrototypes.h"
 #include "game/combat/projectiles/ThrowableBombController.h"
 #include "game/combat/weapons/HeldBombController.h"
+#include "game/combat/weapons/ShockTrapController.h"
+#include "game/combat/weapons/SimpleLightningController.h"
 #include "game/core/GameObjectReferenceManager.h"
 #include "tests/game/combat/weapons/WeaponFixture.h"
 
@@ -215,6 +219,25 @@ TEST_F(ThrownBombs, AHeldBombThrowsAtTheTargetAndCreditsItselfEvenIfGoneBeforeTh
     Step(110);
     EXPECT_FLOAT_EQ(enemy->MaxHealth() - enemy->Health(), 2 * damage);
     EXPECT_EQ(enemy->LastDamagerWeapon(), nullptr);
+}
+
+TEST_F(ThrownBombs, TheShippedShockBombLeavesATrapThatStunsWithLightningForTwoSeconds) {
+    bw::Template* bomb =
+        bw::AssetDatabase::Load<bw::Template>("templates/weapons/projectiles/ShockBomb.json").get();
+    ASSERT_TRUE(bomb);
+    Zombies::EnemyHealthController* enemy = Enemy({4, 0, 0});
+    Step();
+    Throw(bomb, {0, 1, 0}, {4, 0, 0}, 5);
+    Step(45);
+    auto traps = bw::FindObjectsOfType<ShockTrapController>();
+    ASSERT_EQ(traps.size(), 1u);
+    bw::Ref<bw::GameObject> trap = traps[0]->gameObject();
+    Step(20);
+    EXPECT_GT(enemy->MaxHealth() - enemy->Health(), 5) << "hurt tick after tick";
+    ASSERT_EQ(traps[0]->BeamCount(), 1u);
+    EXPECT_TRUE(traps[0]->Beam(0)->IsActive());
+    Step(100);
+    EXPECT_FALSE(trap) << "gone after its 2 s";
 }
 
 }  // namespace
