@@ -18,6 +18,7 @@
 #include "game/combat/projectiles/ProjectilePrototypes.h"
 #include "game/combat/projectiles/TargetLookup.h"
 #include "game/combat/weapons/WeaponController.h"
+#include "game/core/CameraControl.h"
 
 BW_COMPONENT_NAMED(Brackwater::Player::BulletController, BulletController);
 
@@ -244,6 +245,7 @@ void BulletController::DestroyBullet() {
     }
     bw::Object::Destroy(gameObject());
     if (!explodeOnImpact) return;
+    if (auto* camera = Managers::CameraControl::Instance()) camera->PlayFeedback(isBigExplosion);
     bw::Template* blast = explodePrefab.Get();
     if (!blast) return;
     bw::GameObject* explosion =
