@@ -42,6 +42,16 @@ POSITIONS = [
     (6, "machete", "砍刀", "ScriptableGun", "MeleeWeaponController",
      dict(DamageValue=18, AdditionalDamagePerWeaponLevel=3, Ammo=8, FireRateDelayBeforeFiring=0.6,
           CritChance01=0.1, ReloadTimer=2.0)),
+    # Streams: the fire loop feeds them every 0.05 s and their volume hurts every 0.1 s; the power multiplier
+    # ranks them with the guns of their position, rarity for rarity.
+    (1, "flamethrower", "喷火器", "ScriptableGun", "GunController",
+     dict(DamageValue=7, AdditionalDamagePerWeaponLevel=1.2, Ammo=60, FireRateDelayBeforeFiring=0.05,
+          CritChance01=0.0, ReloadTimer=2.5, Accuracy01=1.0, NumberBulletsPerShot=1, IsChanneled=True,
+          WPMultiplier=0.18)),
+    (4, "laser", "激光枪", "ScriptableGun", "GunController",
+     dict(DamageValue=9, AdditionalDamagePerWeaponLevel=1.5, Ammo=50, FireRateDelayBeforeFiring=0.05,
+          CritChance01=0.0, ReloadTimer=2.5, Accuracy01=1.0, NumberBulletsPerShot=1, IsChanneled=True,
+          WPMultiplier=0.48)),
 ]
 
 # id, shown name, description, rarity, BulletCharm value, CharmWeaponType bits, effect keys

@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/combat/projectiles/BulletController.h"
 #include "game/combat/projectiles/ProjectilePrototypes.h"
+#include "game/combat/projectiles/ThrowableBombController.h"
 #include "game/core/AudioManager.h"
 #include "game/core/HapticManager.h"
 #include "game/core/ResourceManager.h"
@@ -62,10 +63,14 @@ void GunController::SetIsDischarging(bool value) {
 
 void GunController::OnFirstFrame() {
     WeaponController::OnFirstFrame();
-    if (bw::Template* projectile = projectilePrefab.Get())
-        if (bw::GameObject* prototype = ProjectilePrototypes::Get(*projectile))
+    if (bw::Template* projectile = projectilePrefab.Get()) {
+        if (bw::GameObject* prototype = ProjectilePrototypes::Get(*projectile)) {
             if (auto* bullet = prototype->GetComponent<BulletController>())
                 SetBulletSpeed(bullet->TravelSpeed());
+            else if (auto* bomb = prototype->GetComponent<ThrowableBombController>())
+                SetBulletSpeed(bomb->TravelSpeed());
+        }
+    }
     if (!IsChargeWeapon) return;
     ammoChanged_ = OnCurrentAmmoChanged.Subscribe([this](int ammo) {
         if (ammo != 0 || isDischarging_) return;

@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/store/Prefs.h"
@@ -26,6 +27,7 @@
 #include "game/combat/weapons/ChanneledDamager.h"
 #include "game/combat/weapons/GunController.h"
 #include "game/combat/weapons/HeldBombController.h"
+#include "game/combat/weapons/LaserBeamController.h"
 #include "game/combat/weapons/MeleeWeaponController.h"
 #include "game/core/CameraControl.h"
 #include "game/core/GameObjectReferenceManager.h"
@@ -89,6 +91,7 @@ void WeaponController::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "charmPosition", charmPosition);
     bw::Field(v, "channeledSystem", channeledSystem);
     bw::Field(v, "channeledDamager", channeledDamager);
+    bw::Field(v, "laserBeamController", laserBeamController);
     bw::Field(v, "isDOT", isDOT);
 }
 
@@ -382,6 +385,11 @@ void WeaponController::ShootThis(bw::Vector3 target) {
     extraShots_ = BurstCount - 1;
     delayExtraShot_ = kExtraShotDelay;
     extraShotPosition_ = target;
+    if (GeneralGameplay::LaserBeamController* laser = laserBeamController.Get()) {
+        const bw::Vector3 toTarget = target - laser->transform()->Position();
+        if (toTarget.Magnitude() > 1e-5f)
+            laser->transform()->SetRotation(bw::Quaternion::LookRotation(toTarget.Normalized()));
+    }
     FireOneShot(target);
 }
 
@@ -397,7 +405,7 @@ void WeaponController::FireOneShot(bw::Vector3 target) {
             if (auto* damager = channeledDamager.Get()) damager->gameObject()->SetActive(true);
             SetEmissionStatus(true);
         }
-        channelStop_ = kStreamStop;
+        channelStop_ = laserBeamController.Get() ? kStreamStopLaser : kStreamStop;
         ammoBurndown_ += bw::Time::DeltaTime();
         if (ammoBurndown_ >= kStreamAmmoStep) {
             ammoBurndown_ -= kStreamAmmoStep;
@@ -408,6 +416,7 @@ void WeaponController::FireOneShot(bw::Vector3 target) {
 }
 
 void WeaponController::FixedUpdate() {
+    if (GeneralGameplay::LaserBeamController* laser = laserBeamController.Get()) laser->OnFixedUpdate();
     if (extraShots_ <= 0 || delayExtraShot_ <= 0 || !gameObject()->ActiveInHierarchy()) return;
     delayExtraShot_ -= bw::Time::DeltaTime();
     if (delayExtraShot_ > 0) return;
@@ -446,6 +455,20 @@ void WeaponController::SetEmissionStatus(bool status) {
         else
             ps->Stop(false);
     }
+    GeneralGameplay::LaserBeamController* laser = laserBeamController.Get();
+    if (!laser) return;
+    laserStatus_ = status;
+    // The beam follows the stream a moment later, and only if the stream still wants it then.
+    if (status)
+        StartCoroutine(TurnLaserOnLater());
+    else
+        laser->SetActive(false);
+}
+
+bw::Task<> WeaponController::TurnLaserOnLater() {
+    co_await bw::Seconds(kLaserOnDelay);
+    if (!laserStatus_) co_return;
+    if (GeneralGameplay::LaserBeamController* laser = laserBeamController.Get()) laser->SetActive(true);
 }
 
 void WeaponController::TryReloadWeapon() {

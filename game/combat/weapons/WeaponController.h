@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -24,7 +25,8 @@ class Transform;
 
 namespace Brackwater::GeneralGameplay {
 class ChanneledDamager;
-}
+class LaserBeamController;
+}  // namespace Brackwater::GeneralGameplay
 
 namespace Brackwater::Player {
 
@@ -73,7 +75,9 @@ public:
     bw::Ref<bw::Transform> charmPosition;
     bw::Ref<bw::ParticleSystem> channeledSystem;
     bw::Ref<GeneralGameplay::ChanneledDamager> channeledDamager;
+    bw::Ref<GeneralGameplay::LaserBeamController> laserBeamController;
     bool isDOT = true;
+    static constexpr float kLaserOnDelay = 0.15f;
 
     // Per copy, fixed by Initialize.
     float damagePerShot = 0;
@@ -192,6 +196,7 @@ private:
     void FireOneShot(bw::Vector3 target);
     void DoCharmOnKill(HealthController& health);
     void SpawnCharmExplosion(const char* key, float damage, bw::Vector3 position);
+    bw::Task<> TurnLaserOnLater();
 
     int currentAmmo_ = 0;
     int totalAmmo_ = 0;
@@ -203,6 +208,7 @@ private:
     bw::Subscription recordSold_;
     float ammoBurndown_ = 0;
     float channelStop_ = 0;
+    bool laserStatus_ = false;
     int extraShots_ = 0;
     float delayExtraShot_ = 0;
     bw::Vector3 extraShotPosition_;

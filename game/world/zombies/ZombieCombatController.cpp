@@ -8,6 +8,8 @@
 #include "engine/core/Transform.h"
 #include "game/combat/EnemyHealthController.h"
 #include "game/combat/player/PlayerController.h"
+#include "game/combat/projectiles/ProjectileController.h"
+#include "game/combat/projectiles/ThrowableBombController.h"
 #include "game/items/ArmorInventoryManager.h"
 #include "game/items/PremiumArmorStat.h"
 #include "game/world/zombies/ZombieAnimationController.h"
@@ -103,7 +105,14 @@ void ZombieCombatController::DeliverRanged() {
     }
     bw::Transform* at = rangedProjectileSpawnPosition.Get();
     bw::Transform* self = transform();
-    templ->Instantiate(at ? at->Position() : self->Position(), at ? at->Rotation() : self->Rotation());
+    bw::GameObject* shot =
+        templ->Instantiate(at ? at->Position() : self->Position(), at ? at->Rotation() : self->Rotation());
+    auto* player = zombie_ ? zombie_->CurrentPlayer() : nullptr;
+    auto* projectile = shot && player ? shot->GetComponent<Player::ProjectileController>() : nullptr;
+    if (!projectile) return;
+    const bw::Vector3 target = player->transform()->Position();
+    projectile->FireThis(target, rangedAccuracy01, attackDamage, false, nullptr, -1, -1);
+    if (auto* bomb = dynamic_cast<Player::ThrowableBombController*>(projectile)) bomb->SpawnIndicator(target);
 }
 
 void ZombieCombatController::DeliverMelee() {

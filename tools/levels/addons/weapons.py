@@ -1,6 +1,7 @@
 """Weapons in the levels: the reload manager, the pools of casings and blood, the bullet layers; the gun
 templates with their models, bullets, casings and blasts; and the weapon range, a level of targets."""
 import importlib.util
+import json
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -8,9 +9,13 @@ ITEMS_TOOL = os.path.join(HERE, "..", "..", "items", "make_items.py")
 
 BULLET_LAYER = 8
 CASING_LAYER = 13
-# Player bullets and blasts meet only the ground, enemy bodies and walls; casings skip bodies and bullets.
+# A rolling bomb lands among enemies: if it met their bodies it would be thrown clear of them.
+BOMB_LAYER = 9
+# Player bullets and blasts meet only the ground, enemy bodies and walls; casings skip bodies and bullets;
+# rolling bombs meet only the ground and walls.
 IGNORED = [(BULLET_LAYER, l) for l in range(32) if l not in (3, 7, 16)] + \
-          [(CASING_LAYER, l) for l in (0, 7, BULLET_LAYER, CASING_LAYER)]
+          [(CASING_LAYER, l) for l in (0, 7, BULLET_LAYER, CASING_LAYER)] + \
+          [(BOMB_LAYER, l) for l in range(32) if l not in (3, 16, BULLET_LAYER, CASING_LAYER)]
 
 
 def items_tool():
@@ -54,17 +59,22 @@ GUN_LOOKS = {
     "grenadelauncher": ((0.3, 0.4, 0.25), 0.5, "Grenade", ""),
     "sniper": ((0.2, 0.22, 0.2), 0.9, "SniperBullet", "Casing"),
     "rocketlauncher": ((0.35, 0.38, 0.3), 0.8, "Rocket", ""),
+    "flamethrower": ((0.55, 0.25, 0.15), 0.55, None, ""),
+    "laser": ((0.25, 0.3, 0.45), 0.6, None, ""),
 }
 RARITY_TINT = [(0.7, 0.7, 0.7), (0.35, 0.8, 0.4), (0.3, 0.55, 0.95), (0.7, 0.35, 0.9), (0.95, 0.65, 0.2),
                (0.95, 0.3, 0.45)]
-RANGES = {"pistol": 9, "shotgun": 6.5, "grenadelauncher": 10, "sniper": 14, "rocketlauncher": 11}
+RANGES = {"pistol": 9, "shotgun": 6.5, "grenadelauncher": 10, "sniper": 14, "rocketlauncher": 11, "flamethrower": 6,
+          "laser": 12}
 
 
 def gun_template(wid, pid, rarity, fields):
     body_rgb, barrel, projectile, casing = GUN_LOOKS[pid]
     fields = dict(fields)
+    if projectile:
+        fields["projectilePrefab"] = f"templates/weapons/projectiles/{projectile}.json"
     fields.update({
-        "DamageRange": RANGES[pid], "projectilePrefab": f"templates/weapons/projectiles/{projectile}.json",
+        "DamageRange": RANGES[pid],
         "casingString": casing, "firingTransform": {"ref": 3}, "muzzleParticle": {"ref": 4},
         "charmPosition": {"ref": 5},
         "allEvolutionMaterialIndices": [{"Renderer": {"ref": 1}, "Indices": [0]},
@@ -76,7 +86,42 @@ def gun_template(wid, pid, rarity, fields):
         {"name": "Muzzle", "id": 3, "position": vec(0, 0.03, 0.2 + barrel),
          "components": [dict(burst(6, 4, 0.12, (1, 0.85, 0.4), 0.08), id=4)]},
         {"name": "Charm", "id": 5, "position": vec(0.09, -0.05, 0.0), "scale": vec(0.5, 0.5, 0.5)},
-    ]}
+    ] + stream_parts(pid, fields, 0.2 + barrel)}
+
+
+def damager(name, oid, position, scale, center, size, **extra):
+    # The stream's damage volume: a kinematic trigger on the bullet layer, so it meets enemy bodies only.
+    return {"name": name, "id": oid, "layer": BULLET_LAYER, "position": position, "scale": scale, "components": [
+        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "center": center, "size": size}},
+        {"type": "ChanneledDamager", "id": oid + 1, "fields": dict(extra)}]}
+
+
+def stream_parts(pid, fields, muzzle_z):
+    """The flame's particles and volume, or the laser's beam parts; set on `fields` too."""
+    if pid == "flamethrower":
+        fields.update({"channeledSystem": {"ref": 6}, "channeledDamager": {"ref": 8}})
+        flame = burst(0, 7, 0.35, (1, 0.5, 0.1), 0.55, radius=0.05, angle=12, looping=True)
+        flame["fields"].update({"rateOverTime": 60, "bursts": [], "playOnAwake": False, "sizeOverLifetimeEnd": 2.5})
+        return [{"name": "Flame", "position": vec(0, 0.03, muzzle_z), "components": [dict(flame, id=6)]},
+                damager("FlameVolume", 7, vec(0, 0.03, muzzle_z), vec(1, 1, 1), vec(0, 0, 2), vec(1.2, 1.2, 4),
+                        pushMultiplier=0.25)]
+    if pid == "laser":
+        fields.update({"channeledDamager": {"ref": 8}, "laserBeamController": {"ref": 11}})
+        line = {"name": "BeamLine", "id": 12, "active": False, "components": [{"type": "LineRenderer", "fields": {
+            "startWidth": 0.09, "endWidth": 0.06, "startColor": color(1, 0.25, 0.35, 0.95),
+            "endColor": color(1, 0.45, 0.5, 0.8)}}]}
+        sparks = burst(0, 2, 0.18, (1, 0.35, 0.4), 0.3, radius=0.05, angle=70, looping=True)
+        sparks["fields"].update({"rateOverTime": 40, "bursts": [], "playOnAwake": False})
+        glow = {"name": "BeamEnd", "id": 13, "active": False, "components": [sparks]}
+        return [{"name": "Beam", "id": 10, "position": vec(0, 0.03, muzzle_z), "components": [
+                    {"type": "LaserBeamController", "id": 11, "fields": {
+                        "beamLineRendererPrefab": {"ref": 12}, "beamEndPrefab": {"ref": 13},
+                        "colliderTransform": {"ref": 7}, "beamEndOffset": 0.05}}],
+                 "children": [line, glow]},
+                # Stretched along the beam by the beam itself: its box spans local z 0..2.
+                damager("BeamVolume", 7, vec(0, 0.03, muzzle_z), vec(0.05, 0.05, 1), vec(0, 0, 1), vec(1, 1, 2))]
+    return []
 
 
 def bullet_template(name, speed, size, rgb, trail_rgb, explode=None, big=False):
@@ -94,12 +139,106 @@ def bullet_template(name, speed, size, rgb, trail_rgb, explode=None, big=False):
             "endColor": color(*trail_rgb, 0), "minVertexDistance": 0.1, "autodestruct": True}}]}]}
 
 
-def explosion_template():
-    return {"name": "Explosion", "layer": BULLET_LAYER, "components": [
+def bomb_template(name, flight, height, radius, rgb, roll=False, fuse=0.0, big=False):
+    """A lobbed bomb: kinematic on its arc; a rolling one is a solid ball that physics takes over on landing."""
+    fields = {"rigidbody": {"ref": 1}, "speed": flight, "projectileHeight": height, "explodeRadius": radius,
+              "explosionPrefab": "templates/weapons/projectiles/Explosion.json", "isBigExplosion": big,
+              "doRollOnLanding": roll, "timerAfterLanding": fuse, "doFaceDirection": True}
+    return {"name": name, "layer": BOMB_LAYER if roll else BULLET_LAYER, "components": [
+        {"type": "Rigidbody", "id": 1, "fields": {"isKinematic": True, "useGravity": True, "mass": 0.4,
+                                                  "drag": 0.6, "angularDrag": 0.5}},
+        {"type": "SphereCollider", "fields": {"isTrigger": not roll, "radius": 0.15}},
+        {"type": "ThrowableBombController", "fields": fields}], "children": [
+        shape("Model", "Sphere", vec(0, 0, 0), vec(0.26, 0.26, 0.34), rgb),
+        shape("Cap", "Cube", vec(0, 0.14, 0), vec(0.08, 0.06, 0.08), (0.75, 0.75, 0.7)),
+        {"name": "Trail", "components": [{"type": "TrailRenderer", "fields": {
+            "time": 0.25, "startWidth": 0.14, "endWidth": 0, "startColor": color(0.85, 0.85, 0.8, 0.7),
+            "endColor": color(0.85, 0.85, 0.8, 0), "minVertexDistance": 0.1, "autodestruct": True}}]}]}
+
+
+def ground_indicator_template():
+    # A flat disc of diameter 1: the bomb scales it to its blast radius (the blast's sphere has radius 0.5).
+    return {"name": "GroundIndicator", "children": [
+        shape("Disc", "Cylinder", vec(0, 0, 0), vec(1, 0.01, 1), (0.95, 0.2, 0.15)),
+        shape("Core", "Cylinder", vec(0, 0.005, 0), vec(0.3, 0.01, 0.3), (1, 0.85, 0.3))]}
+
+
+def effect_template(name, count, speed, size, rgb, lifetime, angle=60):
+    # Plays once where it is spawned and removes itself.
+    return {"name": name, "components": [burst(count, speed, size, rgb, lifetime, stop_action=2, radius=0.1,
+                                               angle=angle)]}
+
+
+def held_bomb_template(wid, rarity, fields):
+    fields = dict(fields)
+    fields.update({"projectilePrefab": "templates/weapons/projectiles/HandGrenade.json",
+                   "allEvolutionMaterialIndices": [{"Renderer": {"ref": 1}, "Indices": [0]}]})
+    return {"name": wid, "components": [{"type": "HeldBombController", "fields": fields}], "children": [
+        shape("Model", "Sphere", vec(0, 0, 0), vec(0.2, 0.2, 0.26), (0.3, 0.4, 0.25), cid=1),
+        shape("Cap", "Cube", vec(0, 0.11, 0), vec(0.07, 0.05, 0.07), RARITY_TINT[rarity])]}
+
+
+def melee_template(wid, rarity, fields):
+    fields = dict(fields)
+    fields.update({"DamageRange": 4, "impactPrefab": "templates/weapons/projectiles/SlashImpact.json",
+                   "sliceSpawnPrefab": "templates/weapons/projectiles/Slash.json",
+                   "allEvolutionMaterialIndices": [{"Renderer": {"ref": 1}, "Indices": [0]}]})
+    return {"name": wid, "components": [{"type": "MeleeWeaponController", "fields": fields}], "children": [
+        shape("Handle", "Cube", vec(0, 0, 0), vec(0.05, 0.05, 0.18), (0.3, 0.2, 0.12)),
+        shape("Blade", "Cube", vec(0, 0.02, 0.4), vec(0.03, 0.12, 0.62), RARITY_TINT[rarity], cid=1)]}
+
+
+def with_ground_indicator(write):
+    # The shared references name the marker that enemy bombs draw on the ground.
+    rel = "templates/managers/GameObjectReferenceManager.json"
+    path = os.path.join(HERE, "..", "..", "..", "assets", rel)
+    with open(path, encoding="utf-8") as f:
+        refs = json.load(f)
+    refs["components"][0].setdefault("fields", {})["GroundIndicatorPrefab"] = GROUND_INDICATOR
+    write(rel, refs)
+
+
+GROUND_INDICATOR = "templates/weapons/GroundIndicator.json"
+
+
+def shock_trap_template():
+    """What a shock bomb leaves: a 3 m stun volume for 2 s that draws lightning to each enemy it hurts, then
+    bursts into its end flash."""
+    sparks = burst(0, 1.5, 0.12, (0.55, 0.8, 1), 0.3, radius=1.5, angle=90, looping=True)
+    sparks["fields"].update({"rateOverTime": 30, "bursts": [], "playOnAwake": True})
+    end = burst(30, 4, 0.25, (0.7, 0.9, 1), 0.4, stop_action=2, radius=0.5, angle=90)
+    return {"name": "ShockTrap", "layer": BULLET_LAYER, "components": [
+        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
+        {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 3}},
+        {"type": "ShockTrapController", "fields": {
+            "lightningControllerReference": {"ref": 2}, "spawnTransform": {"ref": 1}, "explodeObject": {"ref": 4},
+            "lifetime": 2}}], "children": [
+        {"name": "Emitter", "id": 1, "position": vec(0, 1, 0)},
+        {"name": "Lightning", "id": 2, "active": False, "components": [
+            {"type": "SimpleLightningController", "fields": {"beamLineRendererPrefab": {"ref": 3}, "beamWobble": 0.4}}],
+         "children": [{"name": "Line", "id": 3, "active": False, "components": [{"type": "LineRenderer", "fields": {
+             "startWidth": 0.06, "endWidth": 0.03, "startColor": color(0.7, 0.9, 1, 1),
+             "endColor": color(0.5, 0.7, 1, 0.8)}}]}]},
+        {"name": "Sparks", "components": [sparks]},
+        {"name": "End", "id": 4, "active": False, "components": [end]},
+        shape("Core", "Sphere", vec(0, 0.15, 0), vec(0.3, 0.3, 0.3), (0.55, 0.8, 1)),
+    ]}
+
+
+def explosion_template(name="Explosion", rgb=(1, 0.55, 0.15), target_player=False):
+    blast = {"type": "ExplosionController"}
+    if target_player:
+        blast["fields"] = {"targetPlayer": True}
+    flash = burst(40, 3, 0.4, rgb, 0.5, stop_action=0, radius=0.2, angle=90)
+    # The blast object is made for the burst: its flash plays at once.
+    smoke = burst(16, 1.2, 0.6, (0.35, 0.33, 0.3), 0.9, stop_action=0, radius=0.3, angle=90)
+    flash["fields"]["playOnAwake"] = smoke["fields"]["playOnAwake"] = True
+    return {"name": name, "layer": 0 if target_player else BULLET_LAYER, "components": [
         {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
         {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.5}},
-        {"type": "ExplosionController"}], "children": [
-        {"name": "Flash", "components": [burst(40, 3, 0.4, (1, 0.55, 0.15), 0.5, stop_action=0, radius=0.2, angle=90)]},
+        blast], "children": [
+        {"name": "Flash", "components": [flash]},
+        {"name": "Smoke", "components": [smoke]},
     ]}
 
 
@@ -179,18 +318,38 @@ def level_objects(name, rng, info):
 
 def write_files(write):
     items = items_tool()
+    makers = {"GunController": lambda wid, pid, rarity, fields: gun_template(wid, pid, rarity, fields),
+              "HeldBombController": lambda wid, pid, rarity, fields: held_bomb_template(wid, rarity, fields),
+              "MeleeWeaponController": lambda wid, pid, rarity, fields: melee_template(wid, rarity, fields)}
     for position, pid, _, asset_type, component, base in items.POSITIONS:
-        if component != "GunController":
+        if component not in makers:
             continue
         for rarity, (suffix, _) in enumerate(items.RARITIES):
             wid = f"{pid}_{suffix}"
             fields = dict(thisWeapon=f"data/weapons/{wid}.json", **items.scaled_stats(base, rarity))
-            write(f"templates/weapons/{wid}.json", gun_template(wid, pid, rarity, fields))
+            write(f"templates/weapons/{wid}.json", makers[component](wid, pid, rarity, fields))
     p = "templates/weapons/projectiles/"
     write(p + "Bullet.json", bullet_template("Bullet", 40, 0.08, (1, 0.9, 0.45), (1, 0.85, 0.4)))
     write(p + "Pellet.json", bullet_template("Pellet", 32, 0.06, (1, 0.8, 0.4), (1, 0.7, 0.3)))
     write(p + "SniperBullet.json", bullet_template("SniperBullet", 70, 0.07, (0.7, 0.95, 1), (0.6, 0.9, 1)))
-    write(p + "Grenade.json", bullet_template("Grenade", 18, 0.14, (0.3, 0.4, 0.25), (0.8, 0.8, 0.7), explode=3))
+    # The fire loop leads lobbed targets by half a second, so player bombs fly for little more than that.
+    write(p + "Grenade.json", bomb_template("Grenade", 0.6, 2.0, 3, (0.3, 0.4, 0.25)))
+    write(p + "HandGrenade.json", bomb_template("HandGrenade", 0.7, 2.5, 3.5, (0.35, 0.45, 0.3), roll=True,
+                                                fuse=0.6))
+    write(p + "Slash.json", effect_template("Slash", 18, 5, 0.12, (0.9, 0.95, 1), 0.2, angle=80))
+    write(p + "SlashImpact.json", effect_template("SlashImpact", 12, 3, 0.14, (0.65, 0.05, 0.05), 0.35))
+    # The spitter's lob: an enemy blast that hurts only the player, on the default layer so it meets them.
+    spit = bomb_template("SpitGlob", 1.0, 2.5, 2, (0.45, 0.85, 0.3))
+    spit["layer"] = 0
+    spit["components"][2]["fields"]["explosionPrefab"] = "templates/weapons/projectiles/SpitSplash.json"
+    write(p + "SpitGlob.json", spit)
+    write(p + "SpitSplash.json", explosion_template("SpitSplash", (0.5, 0.9, 0.3), target_player=True))
+    shock = bomb_template("ShockBomb", 0.7, 2.5, 3, (0.3, 0.45, 0.7))
+    shock["components"][2]["fields"]["explosionPrefab"] = "templates/weapons/projectiles/ShockTrap.json"
+    write(p + "ShockBomb.json", shock)
+    write(p + "ShockTrap.json", shock_trap_template())
+    write(GROUND_INDICATOR, ground_indicator_template())
+    with_ground_indicator(write)
     write(p + "Rocket.json", bullet_template("Rocket", 22, 0.12, (0.8, 0.3, 0.2), (1, 0.6, 0.3), explode=4, big=True))
     write(p + "Explosion.json", explosion_template())
     write("templates/weapons/Casing.json", casing_template())

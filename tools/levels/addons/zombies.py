@@ -14,7 +14,8 @@ IF, IF_NOT = 0, 1
 
 ANIMATOR = "data/anim/zombies/Zombie.json"
 SLEEP_MARKER = "templates/zombies/SleepingMarker.json"
-SPIT = "templates/zombies/SpitProjectile.json"
+# The spit is a lobbed bomb made by the weapons addon.
+SPIT = "templates/weapons/projectiles/SpitGlob.json"
 
 # name: (template fields); health and speeds are base values before the world power level adds its share.
 KINDS = {
@@ -257,10 +258,6 @@ def sleeping_marker():
         "maxParticles": 8, "rateOverTime": 2.5, "shapeRadius": 0.1}}]}
 
 
-def spit_projectile():
-    return mesh("SpitProjectile", "Sphere", (0, 0, 0), (0.3, 0.3, 0.3), (0.45, 0.85, 0.3))
-
-
 def registry():
     # The skill of the last ten levels (0..1) scales the loadout's damage output that sets the world's power.
     keys = [(0.0, 0.6), (0.5, 1.0), (1.0, 1.5)]
@@ -284,7 +281,6 @@ def write_files(write):
     with_sleeping_marker(write)
     write(ANIMATOR, animator_controller())
     write(SLEEP_MARKER, sleeping_marker())
-    write(SPIT, spit_projectile())
     for name, k in KINDS.items():
         write(f"templates/zombies/{name}.json", zombie_template(name, k))
 
