@@ -317,6 +317,8 @@ def level_objects(name, rng, info):
         kinds = ["Walker"] * (4 + depth // 2) + ["Runner"] * (depth // 3)
         if depth >= 5:
             kinds.append("Brute")
+        if depth >= 6:
+            kinds.append("Spitter")  # lobs from range: later levels only
     for kind in kinds:
         objects.append(placed(kind, spot(-half_l + 10, exit_z - 1), rng))
     if not tutorial:
