@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/combat/player/PlayerController.h"
 #include "game/combat/player/PlayerWeaponManagementController.h"
 #include "game/core/GameManager.h"
@@ -45,6 +46,24 @@ protected:
         if (!BootIntoLevel()) return nullptr;
         return UI::UICanvasManager::Instance()->GetCanvasOfType<UI::InGameUICanvasController>();
     }
+    // The on-screen box of a part of a button, from its corners.
+    static bw::Rect Box(UI::WeaponSlot* slot, const char* path) {
+        bw::Transform* t = *path ? slot->transform()->Find(path) : slot->transform();
+        auto* rt = t ? t->gameObject()->GetComponent<bw::RectTransform>() : nullptr;
+        if (!rt) {
+            ADD_FAILURE() << "no part " << path;
+            return {};
+        }
+        const auto c = rt->WorldCorners();
+        return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    }
+    static bool Inside(const bw::Rect& in, const bw::Rect& out) {
+        return in.x >= out.x && in.y >= out.y && in.x + in.width <= out.x + out.width &&
+               in.y + in.height <= out.y + out.height;
+    }
+    static bool Overlap(const bw::Rect& a, const bw::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    }
     static float BodyScale(UI::WeaponSlot* slot) {
         bw::Transform* body = slot->transform()->Find("Body");
         return body ? body->LocalScale().x : 0.0f;
@@ -77,6 +96,24 @@ TEST_F(WeaponSlotLook, TheHeldButtonIsMarkedAndEveryButtonShowsItsWeapon) {
         EXPECT_TRUE(held->anim->GetBool("Active"));
         EXPECT_FALSE(other->anim->GetBool("Active"));
         EXPECT_GT(BodyScale(held), BodyScale(other) + 0.05f);
+    }
+}
+
+// While a button reloads, its dial and seconds stay inside it and clear of the ammo count, and each
+// button's ammo bar stays inside its own button.
+TEST_F(WeaponSlotLook, TheReloadDialAndTheAmmoBarStayInsideTheirButton) {
+    UI::InGameUICanvasController* hud = BootWithTwoGuns();
+    ASSERT_NE(hud, nullptr);
+    UI::WeaponSlot* slot = hud->weaponSlots[1].Get();
+    slot->ReloadDetailChanged(true, 2.0f);
+    slot->ReloadTimerChanged(1.3f);
+    Frames(2);
+    const bw::Rect button = Box(slot, "");
+    EXPECT_TRUE(Inside(Box(slot, "Body/Reload/Dial"), button));
+    EXPECT_FALSE(Overlap(Box(slot, "Body/Reload/Seconds"), Box(slot, "Body/On/Ammo")));
+    for (int i = 0; i < 4; ++i) {
+        UI::WeaponSlot* s = hud->weaponSlots[i].Get();
+        EXPECT_TRUE(Inside(Box(s, "Body/On/Ammo Bar"), Box(s, ""))) << "button " << i;
     }
 }
 
