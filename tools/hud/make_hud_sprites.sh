@@ -30,3 +30,20 @@ svg coin_ticket 64 '<rect x="6" y="16" width="52" height="32" rx="6" fill="#b070
 svg coin_skullcoin 64 '<circle cx="32" cy="32" r="28" fill="#c9c1b0" stroke="#5a5244" stroke-width="5"/><circle cx="25" cy="29" r="5" fill="#5a5244"/><circle cx="39" cy="29" r="5" fill="#5a5244"/>'
 svg panel 128 '<rect x="4" y="4" width="120" height="120" rx="20" fill="#14181c" fill-opacity="0.92" stroke="#ffd34d" stroke-width="6"/>'
 svg button 128 '<rect x="4" y="4" width="120" height="120" rx="28" fill="#3aa85a" stroke="#1d5a2e" stroke-width="6"/>'
+svg slot_active 160 '<rect x="5" y="5" width="150" height="150" rx="27" fill="none" stroke="#fff6c8" stroke-width="10"/>'
+svg slot_dim 160 '<rect x="6" y="6" width="148" height="148" rx="26" fill="#000000" fill-opacity="0.38"/>'
+
+# Weapon icons, one per weapon kind: light metal shapes with a dark outline so they read on every rarity frame.
+mkdir -p "$tmp/weapons" "$out/weapons"
+icon() {  # kind body
+    svg "weapons/$1" 128 "<g stroke=\"#15191d\" stroke-width=\"5\" stroke-linejoin=\"round\" stroke-linecap=\"round\">$2</g>"
+}
+icon pistol '<path d="M22 40 H104 V60 H60 L54 66 L62 100 H40 L32 62 H22 Z" fill="#d9dde2"/><rect x="96" y="34" width="8" height="8" fill="#d9dde2"/>'
+icon shotgun '<path d="M8 50 H112 V62 H8 Z" fill="#c9ced4"/><path d="M40 62 H76 V72 H40 Z" fill="#9a6a3a"/><path d="M8 58 H34 L40 62 L30 86 L8 82 Z" fill="#9a6a3a"/>'
+icon sniper '<path d="M6 60 H122 V68 H6 Z" fill="#c9ced4"/><rect x="44" y="42" width="40" height="12" rx="5" fill="#596570"/><path d="M56 54 V60 M72 54 V60" fill="none"/><path d="M6 64 H36 L28 92 L8 88 Z" fill="#6b7a4a"/><path d="M60 68 L56 84" fill="none"/>'
+icon grenadelauncher '<rect x="30" y="44" width="74" height="26" rx="8" fill="#7d8a5a"/><rect x="100" y="48" width="16" height="18" fill="#c9ced4"/><path d="M30 56 H10 V80 H24 L30 70 Z" fill="#596570"/><path d="M58 70 L54 92 H68 L70 70 Z" fill="#596570"/>'
+icon rocketlauncher '<rect x="10" y="48" width="108" height="22" rx="6" fill="#6b7a4a"/><path d="M118 46 L124 59 L118 72 Z" fill="#e04a3a"/><rect x="40" y="70" width="12" height="22" fill="#596570"/><rect x="70" y="70" width="10" height="16" fill="#596570"/><rect x="10" y="44" width="10" height="30" fill="#596570"/>'
+icon machete '<path d="M30 84 L104 24 Q118 18 114 34 L44 96 Z" fill="#e3e7eb"/><path d="M14 110 L30 84 L44 96 L26 118 Z" fill="#7a4a22"/>'
+icon grenade '<ellipse cx="60" cy="76" rx="32" ry="36" fill="#6b7a4a"/><path d="M40 66 H80 M40 86 H80 M60 42 V110" fill="none" stroke-width="3"/><rect x="50" y="30" width="22" height="14" rx="3" fill="#9aa3ab"/><path d="M72 34 Q96 24 92 50" fill="none" stroke="#9aa3ab" stroke-width="6"/>'
+icon flamethrower '<rect x="22" y="52" width="62" height="18" rx="6" fill="#c9ced4"/><rect x="30" y="70" width="22" height="30" rx="8" fill="#e04a3a"/><path d="M84 58 H96 V64 H84 Z" fill="#596570"/><path d="M98 61 Q112 44 124 52 Q114 58 124 70 Q110 76 98 61 Z" fill="#ffb02e"/><path d="M22 58 H10 V80 H20 Z" fill="#596570"/>'
+icon laser '<path d="M18 48 H90 L100 54 V66 L90 72 H18 Z" fill="#d9e4f2"/><rect x="100" y="57" width="22" height="6" fill="#5ad8ff" stroke="#5ad8ff"/><circle cx="54" cy="60" r="7" fill="#5ad8ff"/><path d="M34 72 L28 98 H44 L48 72 Z" fill="#596570"/>'

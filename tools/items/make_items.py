@@ -135,7 +135,8 @@ def weapons():
             fields = dict(thisWeapon=data_path, **scaled_stats(base, rarity))
             write(template_path, {"name": wid, "components": [{"type": component, "fields": fields}]})
             write(data_path, {"type": asset_type, "fields": {
-                "ID": wid, "WeaponName": prefix + name, "Rarity": rarity, "Position": position,
+                "ID": wid, "WeaponName": prefix + name, "DisplaySprite": f"textures/hud/weapons/{pid}.png",
+                "Rarity": rarity, "Position": position,
                 "WeaponPrefab": template_path, "IsRestrictedDrop": False}})
             paths.append(data_path)
     return paths

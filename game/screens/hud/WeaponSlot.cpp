@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TextFormat.h"
+#include "engine/data/AssetDatabase.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -51,6 +52,15 @@ void WeaponSlot::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "weakParent", weakParent);
     bw::Field(v, "rarityColors", rarityColors);
     bw::Field(v, "button", button);
+}
+
+std::shared_ptr<bw::Sprite> WeaponSlot::Icon(const std::string& path) {
+    if (path.empty()) return nullptr;
+    if (auto known = bw::Sprite::Find(path)) return known;
+    // Registered under its path, so the level's sprite registry frees it with the others.
+    auto sprite = bw::Sprite::LoadPng(bw::AssetDatabase::Root() + "/" + path, path);
+    if (sprite) bw::Sprite::Register(sprite);
+    return sprite;
 }
 
 void WeaponSlot::Show(bw::Ref<bw::GameObject>& o, bool on) {
@@ -113,8 +123,13 @@ void WeaponSlot::AttachToWeapon(Player::WeaponController* weapon, int numMerges,
         Show(dischargeImage, discharging_);
     }
     GeneralGameplay::ScriptableWeapon* definition = weapon->ThisWeapon();
-    if (bw::Image* icon = weaponDisplayImage.Get(); icon && definition && !definition->DisplaySprite.empty())
-        icon->SetSprite(bw::Sprite::Find(definition->DisplaySprite));
+    if (bw::Image* icon = weaponDisplayImage.Get()) {
+        // The definition names the icon by its file; a weapon without one shows no picture, not a blank
+        // square.
+        std::shared_ptr<bw::Sprite> sprite = definition ? Icon(definition->DisplaySprite) : nullptr;
+        icon->SetSprite(sprite);
+        icon->SetEnabled(sprite != nullptr);
+    }
     Show(weakParent, weak);
     const int rarity = definition ? static_cast<int>(definition->GetActualRarity(numMerges)) : 0;
     for (std::size_t i = 0; i < rarityColors.size(); ++i)

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ class Button;
 class GameObject;
 class Image;
 class Slider;
+class Sprite;
 class Text;
 }  // namespace bw
 
@@ -82,6 +84,8 @@ public:
 
 private:
     void RefreshAmmo();
+    // A weapon's picture by its asset path, read once; null for no path or an unreadable file.
+    static std::shared_ptr<bw::Sprite> Icon(const std::string& path);
     static void Show(bw::Ref<bw::GameObject>& o, bool on);
 
     bw::Ref<Player::WeaponController> currentWeapon_;

@@ -20,8 +20,8 @@ RARITY_COLORS = [(0.85, 0.85, 0.85), (0.31, 1.0, 0.24), (0.24, 0.72, 1.0), (0.71
 COIN_SOUND = {"Cash": "event:/SFX/Pickup/Coin", "Gems": "event:/SFX/Pickup/Gem", "Skulls": "event:/SFX/Pickup/Skull"}
 BEAMS = ["CommonLoot", "UncommonLoot", "RareLoot", "EpicLoot", "LegendaryLoot", "AstralLoot"]
 SPRITES = ["joystick_ring", "joystick_knob", "pip_past", "pip_current", "pip_future", "slot_frame", "slot_empty",
-           "star", "weak", "dial", "coin_cash", "coin_gem", "coin_skull", "coin_ticket", "coin_skullcoin", "panel",
-           "button"]
+           "star", "weak", "dial", "slot_active", "slot_dim", "coin_cash", "coin_gem", "coin_skull", "coin_ticket",
+           "coin_skullcoin", "panel", "button"]
 
 JOYSTICK = "templates/ui/hud/PlayerMovementIndicatorCanvas.json"
 MANHOLE = "templates/world/ManholeEntrance.json"
@@ -235,40 +235,83 @@ def exit_hole():
 
 # ---- screens ------------------------------------------------------------------------------------------------
 
+SLOT_CONTROLLER = "data/anim/ui/WeaponSlot.json"
+SLOT = 120  # a weapon button's side, in reference pixels
+
+
+def slot_controller():
+    """The held slot rises, grows a little and lights its outline; the others sit dimmed."""
+    def clip(name, length, loop, held_from, held_to):
+        def keys(off, on):
+            return {"keys": [{"time": 0, "value": off + (on - off) * held_from, "inTangent": 0, "outTangent": 0},
+                             {"time": length, "value": off + (on - off) * held_to, "inTangent": 0,
+                              "outTangent": 0}]}
+        curves = [{"path": "Body", "property": p, "curve": keys(1.0, 1.1)} for p in (6, 7)]
+        curves.append({"path": "Body", "property": 1, "curve": keys(0.0, 10.0)})
+        # The outline and the dimming switch at once (a shrinking outline reads as a glitch); only the body moves.
+        lit = 1.0 if held_to else 0.0
+        curves += [{"path": "Body/Held Outline", "property": p, "curve": keys(lit, lit)} for p in (6, 7)]
+        curves += [{"path": "Body/Dim", "property": p, "curve": keys(1 - lit, 1 - lit)} for p in (6, 7)]
+        return {"name": name, "length": length, "loop": loop, "curves": curves}
+
+    def tr(to, mode=None):
+        t = {"destination": to, "hasExitTime": mode is None, "exitTime": 1, "duration": 0, "conditions": []}
+        if mode is not None:
+            t["conditions"] = [{"parameter": "Active", "mode": mode}]
+        return t
+    return {"type": "AnimatorController", "fields": {
+        "name": "WeaponSlot", "parameters": [bool_param("Active")],
+        "clips": [clip("idle", 0.1, True, 0, 0), clip("raise", 0.12, False, 0, 1), clip("held", 0.1, True, 1, 1),
+                  clip("lower", 0.12, False, 1, 0)],
+        "layers": [{"name": "Base", "weight": 1, "defaultState": "Idle", "states": [
+            {"name": "Idle", "clip": "idle", "transitions": [tr("Raise", 0)]},
+            {"name": "Raise", "clip": "raise", "transitions": [tr("Lower", 1), tr("Held")]},
+            {"name": "Held", "clip": "held", "transitions": [tr("Lower", 1)]},
+            {"name": "Lower", "clip": "lower", "transitions": [tr("Raise", 0), tr("Idle")]}]}]}}
+
+
 def slot(name, base, bonus=False):
-    """One weapon button; ids from `base`."""
+    """One weapon button; ids from `base`. Everything drawn sits under "Body", which the animator moves."""
     b = base
     frames = [ui(f"Frame {i}", [rect((0, 0), (1, 1)), image("slot_frame", rgb)], oid=b + 20 + i, active=i == 0)
               for i, rgb in enumerate(RARITY_COLORS[:6])]
+    # Bottom to top: ammo bar, ammo count, then the icon; the reload dial covers only the icon's square, so
+    # the seconds and the count never share a line.
     on = ui("On", [rect((0, 0), (1, 1))], frames + [
-        ui("Icon", [rect((0.5, 0.55), (0.5, 0.55), size=(84, 84)), image(None, (1, 1, 1), 0.0, cid=b + 2)]),
-        ui("Ammo Bar", [rect((0.5, 0.12), (0.5, 0.12), size=(112, 14)), image(None, (0.1, 0.1, 0.1), 0.8),
+        ui("Icon", [rect((0.5, 0.64), (0.5, 0.64), size=(68, 68)), image(None, (1, 1, 1), 1.0, cid=b + 2)]),
+        ui("Ammo Bar", [rect((0.5, 0.11), (0.5, 0.11), size=(88, 10)), image(None, (0.1, 0.1, 0.1), 0.8),
                         {"type": "Slider", "id": b + 3, "fields": {"minValue": 0, "maxValue": 1, "value": 1,
                                                                    "interactable": False, "fillRect": ref(b + 4)}}],
            [ui("Fill", [rect((0, 0), (1, 1), cid=b + 4), image(None, (1.0, 0.85, 0.3))])]),
-        ui("Ammo", [rect((0.5, 0.3), (0.5, 0.3), size=(120, 36)), text("", 28, cid=b + 5)]),
-        ui("Silver Star", [rect((0.2, 0.85), (0.2, 0.85), size=(34, 34)), image("star", (0.8, 0.85, 0.9))],
+        ui("Ammo", [rect((0.5, 0.25), (0.5, 0.25), size=(100, 26)), text("", 24, cid=b + 5)]),
+        ui("Silver Star", [rect((0.2, 0.85), (0.2, 0.85), size=(30, 30)), image("star", (0.8, 0.85, 0.9))],
            oid=b + 6, active=False),
-        ui("Gold Star", [rect((0.2, 0.85), (0.2, 0.85), size=(34, 34)), image("star", (1.0, 0.82, 0.2))],
+        ui("Gold Star", [rect((0.2, 0.85), (0.2, 0.85), size=(30, 30)), image("star", (1.0, 0.82, 0.2))],
            oid=b + 7, active=False),
-        ui("Weak", [rect((0.82, 0.85), (0.82, 0.85), size=(34, 34)), image("weak")], oid=b + 8, active=False),
+        ui("Weak", [rect((0.82, 0.85), (0.82, 0.85), size=(30, 30)), image("weak")], oid=b + 8, active=False),
         ui("Discharge", [rect((0, 0), (1, 1)), image("slot_frame", (1.0, 0.35, 0.2), 0.6)], oid=b + 9,
            active=False),
     ], oid=b + 10)
     reload = ui("Reload", [rect((0, 0), (1, 1))], [
-        ui("Dial", [rect((0.5, 0.5), (0.5, 0.5), size=(118, 118)),
+        ui("Dial", [rect((0.5, 0.64), (0.5, 0.64), size=(74, 74)),
                     image("dial", cid=b + 11, type=2, fillMethod=2, fillAmount=1)]),
-        ui("Seconds", [rect((0.5, 0.5), (0.5, 0.5), size=(120, 40)), text("", 30, (1, 1, 1), cid=b + 12)]),
+        ui("Seconds", [rect((0.5, 0.64), (0.5, 0.64), size=(74, 32)), text("", 26, (1, 1, 1), cid=b + 12)]),
     ], oid=b + 13, active=False)
     off = ui("Off", [rect((0, 0), (1, 1)), image("slot_empty")], oid=b + 14)
+    held = ui("Held Outline", [rect((0, 0), (1, 1), size=(8, 8)), image("slot_active", (1.0, 0.95, 0.7))])
+    dim = ui("Dim", [rect((0, 0), (1, 1)), image("slot_dim")])
+    body = ui("Body", [rect((0, 0), (1, 1))], [off, on, reload, dim, held])
     fields = {"ammoCount": ref(b + 5), "reloadTimer": ref(b + 12), "ammoCountSlider": ref(b + 3),
               "weaponDisplayImage": ref(b + 2), "reloadSpinDial": ref(b + 11), "dischargeImage": ref(b + 9),
-              "offParent": ref(b + 14), "onParent": ref(b + 10), "reloadParent": ref(b + 13),
+              "anim": ref(b + 15), "offParent": ref(b + 14), "onParent": ref(b + 10), "reloadParent": ref(b + 13),
               "silverStar": ref(b + 6), "goldStar": ref(b + 7), "weakParent": ref(b + 8),
               "rarityColors": [ref(b + 20 + i) for i in range(6)], "button": ref(b + 1)}
-    return ui(name, [rect((0, 0), (0, 0), size=(132, 132)), image(None, (1, 1, 1), 0.01, raycast=True),
+    # The row sizes its children from their layout element: a slot's own rect size is not known to it yet.
+    return ui(name, [rect((0, 0), (0, 0), size=(SLOT, SLOT)), image(None, (1, 1, 1), 0.01, raycast=True),
+                     {"type": "LayoutElement", "fields": {"preferredWidth": SLOT, "preferredHeight": SLOT}},
                      {"type": "Button", "id": b + 1},
-                     {"type": "WeaponSlot", "id": b, "fields": fields}], [off, on, reload],
+                     {"type": "WeaponSlot", "id": b, "fields": fields},
+                     {"type": "Animator", "id": b + 15, "fields": {"controller": SLOT_CONTROLLER}}], [body],
               oid=b + 30, active=not bonus)
 
 
@@ -291,12 +334,16 @@ def hud_node():
                         "spacing": 10, "childAlignment": 4, "childControlWidth": False, "childControlHeight": False,
                         "childForceExpandWidth": False, "childForceExpandHeight": False}}], oid=b + 3),
     ], oid=b + 1)
-    weapons = ui("Weapons", [rect((0.5, 0), (0.5, 0), pos=(0, 96), size=(600, 132)),
-                             {"type": "HorizontalLayoutGroup", "fields": {"spacing": 12, "childAlignment": 4}}],
+    weapons = ui("Weapons", [rect((0.5, 0), (0.5, 0), pos=(0, 96), size=(600, SLOT)),
+                             {"type": "HorizontalLayoutGroup", "fields": {
+                                 "spacing": 14, "childAlignment": 4, "childControlWidth": True,
+                                 "childControlHeight": True}}],
                  slots, oid=b + 4)
-    bonus_row = ui("Bonus Row", [rect((1, 0), (1, 0), pos=(-86, 250), size=(132, 132))], [bonus])
-    fields = {"weaponSlots": [ref(s["components"][3]["id"]) for s in slots],
-              "bonusWeaponSlot": ref(bonus["components"][3]["id"]), "levelOnDisplayText": ref(b + 2),
+    bonus_row = ui("Bonus Row", [rect((1, 0), (1, 0), pos=(-86, 250), size=(SLOT, SLOT))], [bonus])
+    def slot_id(s):
+        return next(c["id"] for c in s["components"] if c["type"] == "WeaponSlot")
+    fields = {"weaponSlots": [ref(slot_id(s)) for s in slots],
+              "bonusWeaponSlot": ref(slot_id(bonus)), "levelOnDisplayText": ref(b + 2),
               "levelOnParent": ref(b + 1), "subLevelSpawnTransform": ref(b + 3),
               "subLevelIndicatorPastPrefab": ref(b + 10), "subLevelIndicatorCurrentPrefab": ref(b + 11),
               "subLevelIndicatorFuturePrefab": ref(b + 12), "weaponLayoutParent": ref(b + 4),
@@ -465,6 +512,7 @@ def write_files(write):
     write("templates/pickups/beams/SkullLoot.json", skull_aura())
     write("data/anim/world/ExitHole.json", two_state_controller("ExitHole", "Aura Active", "Aura", 0, 1))
     write("data/anim/world/Manhole.json", two_state_controller("Manhole", "Open", "Lid", 1.4, 0))
+    write(SLOT_CONTROLLER, slot_controller())
     write(MANHOLE, manhole())
     write(EXIT_HOLE, exit_hole())
     write(JOYSTICK, joystick())
