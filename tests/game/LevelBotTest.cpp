@@ -125,7 +125,13 @@ protected:
         // A zombie that still sleeps is walked up to; one that chases is kept at shooting distance.
         auto* state = near.front()->ZombieStateManager();
         const bool chasing = state && state->State() != Zombies::ZombieStateManager::ZombieState::Idle;
-        if (d > 8.0f || (!chasing && d > 2.5f)) {
+        // No kill for 6 s (a crate in the line of fire): close in for 2 s.
+        if (near.size() != lastCount_) {
+            lastCount_ = near.size();
+            stall_ = 0;
+        }
+        if (++stall_ > 480) stall_ = 0;
+        if (d > 8.0f || (!chasing && d > 2.5f) || (stall_ > 360 && d > 2.0f)) {
             WalkTo(p, z);
             return;
         }
@@ -187,6 +193,8 @@ protected:
     bw::Vector2 finger_;
     int tapWait_ = 0;
     float sideSign_ = 1.0f;
+    std::size_t lastCount_ = 0;
+    int stall_ = 0;
 };
 
 TEST_F(LevelBot, WinsTheThreeSceneLevelTheSameWayOnEveryRun) {
@@ -208,6 +216,8 @@ TEST_F(LevelBot, WinsTheThreeSceneLevelTheSameWayOnEveryRun) {
     down_ = false;
     tapWait_ = 0;
     sideSign_ = 1.0f;
+    lastCount_ = 0;
+    stall_ = 0;
     prepare();
     Result second = Play(60 * 240);
     EXPECT_TRUE(second.won);
