@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -125,8 +126,10 @@ private:
         auto it = partners_.find(from);
         if (it == partners_.end()) return;
         auto& list = it->second;
-        auto at = std::find(list.begin(), list.end(), other);
-        if (at != list.end()) list.erase(at);
+        // From the back: the pair removed is most often a recent one (an object re-added right after it
+        // appeared), and a big static's list holds every body resting on it. The order of the rest stays.
+        auto at = std::find(list.rbegin(), list.rend(), other);
+        if (at != list.rend()) list.erase(std::next(at).base());
         if (list.empty()) partners_.erase(it);
     }
 
