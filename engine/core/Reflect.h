@@ -27,7 +27,7 @@ public:
 
 protected:
     std::string path_;
-    std::shared_ptr<void> asset_;
+    mutable std::shared_ptr<void> asset_;  // loaded on first use, also through a const reference
 };
 
 // One declaration of a type's fields serves loading, saving, validation and cloning: a type lists its

@@ -21,7 +21,7 @@ public:
 
     bool IsSet() const { return !path_.empty(); }
     // Null when unset, or when the asset cannot be loaded (logged once per path).
-    T* Get() {
+    T* Get() const {
         if (!asset_ && !path_.empty() && path_ != failedPath_) {
             std::shared_ptr<T> loaded = AssetDatabase::Load<T>(path_);
             if (loaded)
@@ -31,11 +31,11 @@ public:
         }
         return static_cast<T*>(asset_.get());
     }
-    std::shared_ptr<T> Shared() {
+    std::shared_ptr<T> Shared() const {
         Get();
         return std::shared_ptr<T>(asset_, static_cast<T*>(asset_.get()));
     }
-    T* operator->() { return Get(); }
+    T* operator->() const { return Get(); }
 
     const char* AssetTypeName() const override {
         if (const AssetType* t = AssetRegistry::Find(std::type_index(typeid(T)))) return t->name.c_str();
@@ -45,7 +45,7 @@ public:
     bool Accepts(const Asset& asset) const override { return dynamic_cast<const T*>(&asset) != nullptr; }
 
 private:
-    std::string failedPath_;
+    mutable std::string failedPath_;
 };
 
 }  // namespace bw

@@ -235,7 +235,7 @@ void ScriptableLootTable::DropItems(const DropRarity& drop, bw::Vector3 spawnPos
         if (pickup && forceAutoCollectLoot) pickup->SetCollectOnDrop(true);
     };
     for (const auto& w : drop.WeaponDrops)
-        if (ScriptableWeapon* weapon = const_cast<bw::AssetRef<ScriptableWeapon>&>(w).Get())
+        if (ScriptableWeapon* weapon = w.Get())
             spawn(refs->WeaponDropLootPrefab, [&](bw::GameObject* go) {
                 auto* p = go->GetComponent<CollectableWeapon>();
                 if (p)
@@ -244,7 +244,7 @@ void ScriptableLootTable::DropItems(const DropRarity& drop, bw::Vector3 spawnPos
                 return p;
             });
     for (const auto& a : drop.ArmorDrops)
-        if (ScriptableArmor* armor = const_cast<bw::AssetRef<ScriptableArmor>&>(a.Armor).Get())
+        if (ScriptableArmor* armor = a.Armor.Get())
             spawn(refs->ArmorDropLootPrefab, [&](bw::GameObject* go) {
                 auto* p = go->GetComponent<CollectableArmor>();
                 if (p) p->Initialize(armor, a.Rarity);

@@ -29,8 +29,7 @@ void CollectableCharm::Initialize(ScriptableCharm* item) {
 }
 
 int CollectableCharm::BeamIndex() const {
-    auto* self = const_cast<CollectableCharm*>(this);
-    return self->charm.Get() ? static_cast<int>(self->charm.Get()->Rarity) : 0;
+    return charm.Get() ? static_cast<int>(charm.Get()->Rarity) : 0;
 }
 
 void CollectableCharm::CollectThis() {

@@ -28,8 +28,7 @@ void CollectableLoot::Initialize(ScriptableLoot* item) {
 }
 
 int CollectableLoot::BeamIndex() const {
-    auto* self = const_cast<CollectableLoot*>(this);
-    return self->loot.Get() ? static_cast<int>(self->loot.Get()->Rarity) : 0;
+    return loot.Get() ? static_cast<int>(loot.Get()->Rarity) : 0;
 }
 
 void CollectableLoot::CollectThis() {

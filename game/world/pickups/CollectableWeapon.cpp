@@ -45,8 +45,7 @@ void CollectableWeapon::Initialize(ScriptableWeapon* item, int seed, int overrid
 }
 
 int CollectableWeapon::BeamIndex() const {
-    auto* self = const_cast<CollectableWeapon*>(this);
-    return self->weapon.Get() ? static_cast<int>(self->weapon.Get()->Rarity) : 0;
+    return weapon.Get() ? static_cast<int>(weapon.Get()->Rarity) : 0;
 }
 
 void CollectableWeapon::CollectThis() {
