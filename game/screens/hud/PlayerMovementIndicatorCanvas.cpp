@@ -26,18 +26,8 @@ void PlayerMovementIndicatorCanvas::Start() {
         [this](bool enabled) { MovementStatusChanged(enabled); });
     MovementStatusChanged(Managers::WorldGameSettingsHandler::IsMovementEnabled());
     ShowBackground(false);
-    if (bw::GameObject* root = rootTransform.Get()) root->SetActive(false);
-}
-
-void PlayerMovementIndicatorCanvas::LateUpdate() {
-    // Each new player (level, hub, revive) is taken up as soon as it is there.
-    Player::PlayerInputController* input = Player::PlayerInputController::Instance();
-    if (input && input != currentPlayerInput_.Get() && input->IsActiveAndEnabled()) {
-        auto* movement = input->gameObject()->GetComponent<Player::PlayerMovementController>();
-        AttachToPlayer(input, movement);
-    } else if (!input && currentPlayerInput_.Get() == nullptr && rootShown_) {
-        Deactivate();
-    }
+    // A player attached before this first frame keeps the root its movement asked for.
+    if (bw::GameObject* root = rootTransform.Get()) root->SetActive(rootShown_);
 }
 
 void PlayerMovementIndicatorCanvas::ShowBackground(bool on) {

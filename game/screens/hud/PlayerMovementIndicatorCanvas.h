@@ -28,7 +28,6 @@ public:
     void Reflect(bw::FieldVisitor& v) override;
     void Awake() override;
     void Start() override;
-    void LateUpdate() override;
 
     void AttachToPlayer(Player::PlayerInputController* playerInput,
                         Player::PlayerMovementController* movement);

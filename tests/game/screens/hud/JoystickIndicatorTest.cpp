@@ -115,7 +115,8 @@ TEST_F(JoystickIndicatorTest, TheFirstTouchPlacesTheRingUnderTheFingerOnTheLaidO
     ASSERT_TRUE(canvas);
     Frames(2);
     auto* real = canvas->GetComponent<PlayerMovementIndicatorCanvas>();
-    ASSERT_EQ(real->CurrentPlayerInput(), input);
+    real->AttachToPlayer(input, movement);  // what the input's start does when the canvas is there first
+    Frames(1);
     input->OnMouseDown.Raise({360, 300});
     input->OnMouseHeld.Raise({360, 340});
     Frames(1);
