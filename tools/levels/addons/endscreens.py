@@ -10,6 +10,9 @@ CARDS = "templates/screens"
 REVIVE_ANIMATOR = "textures/cards/ReviveOfferAnimator.json"
 BONUS_WEAPON = "data/weapons/rocketlauncher_epic.json"
 REVIVE_SECONDS = 5.0
+# The win screen's two rewarded-ad placements: the claim of what was left behind, and the bonus.
+WIN_MISSED_PLACEMENT = "WinMissedItems"
+WIN_BONUS_PLACEMENT = "WinBonus"
 
 
 def _rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5), cid=None):
@@ -45,12 +48,18 @@ def _panel(name, anchor, box, rgb, children, cid=None, active=True, pos=(0, 0)):
     return node
 
 
-def _button(name, text, anchor, box, rgb, button_id, rewarded_id=None, cid=None, pos=(0, 0), size=34):
+def _button(name, text, anchor, box, rgb, button_id, rewarded_id=None, cid=None, pos=(0, 0), size=34,
+            placement=None):
+    """A button; with rewarded_id also a rewarded-ad button, named for the ad layer by `placement` unless its
+    screen names it when it opens."""
     comps = [_rect(anchor, anchor, pos=pos, size=box),
              {"type": "Image", "id": button_id + 1, "fields": {"color": _colour(*rgb)}},
              {"type": "Button", "id": button_id, "fields": {"targetGraphic": {"ref": button_id + 1}}}]
     if rewarded_id is not None:
-        comps.append({"type": "RewardedADButton", "id": rewarded_id})
+        rewarded = {"type": "RewardedADButton", "id": rewarded_id}
+        if placement:
+            rewarded["fields"] = {"ADLocation": placement}
+        comps.append(rewarded)
     node = {"name": name, "components": comps,
             "children": [_label("Label", text, size, (0.5, 0.5), (box[0] - 16, box[1] - 8))]}
     if cid is not None:
@@ -90,7 +99,8 @@ def win_screen(cid):
                   _row("MissedRow", (0.5, 0.5), (680, 200), 18022),
                   {"name": "Claim", "id": 18023, "components": [_rect((0.5, 0.1), (0.5, 0.1), size=(420, 90))],
                    "children": [_button("ClaimButton", "观看广告，全部领取", (0.5, 0.5), (420, 90),
-                                        (0.25, 0.62, 0.3), 18024, rewarded_id=18026)]}]}
+                                        (0.25, 0.62, 0.3), 18024, rewarded_id=18026,
+                                        placement=WIN_MISSED_PLACEMENT)]}]}
     bonus = {"name": "Bonus", "id": 18030, "components": [_rect((0.5, 0.36), (0.5, 0.36), size=(620, 300))],
              "children": [
                  _label("BonusTitle", "奖励翻倍", 40, (0.5, 0.88), (600, 56), (0.95, 0.82, 0.35)),
@@ -99,7 +109,7 @@ def win_screen(cid):
                  _label("CashName", "现金", 26, (0.3, 0.45), (260, 40)),
                  _label("SkullName", "骷髅", 26, (0.7, 0.45), (260, 40)),
                  _button("BonusButton", "观看广告领取奖励", (0.5, 0.15), (420, 90), (0.25, 0.62, 0.3),
-                         18034, rewarded_id=18036)]}
+                         18034, rewarded_id=18036, placement=WIN_BONUS_PLACEMENT)]}
     fields = dict(_card_templates(),
                   worldDayText={"ref": 18001}, layoutGroupForDisplayElements={"ref": 18010},
                   continueButton={"ref": 18040},
