@@ -20,6 +20,7 @@
 #include "game/screens/OnScreenRewardLoot.h"
 #include "game/screens/OnScreenRewardWeapon.h"
 #include "game/screens/ads/RewardedADButton.h"
+#include "game/screens/hud/CurrencyCanvas.h"
 #include "game/world/pickups/CollectableCharm.h"
 #include "game/world/pickups/CollectableCurrency.h"
 #include "game/world/pickups/CollectableLoot.h"
@@ -235,9 +236,9 @@ void WinGameCanvas::OnBonusRVCompleted() {
     }
     bonusPaid_ = true;
     if (bw::GameObject* bonus = bonusRewardObject.Get()) bonus->SetActive(false);
-    // The counter's cash burst belongs to the HUD's currency bar; until it is there the bonus credits at
-    // once.
-    currencies->Cash()->IncrementValue(bonusCash, "Gameplay", "Bonus", bw::AnalyticsReason::RewardedVideoAd);
+    const bw::GameObject* bonus = bonusRewardObject.Get();
+    CurrencyCanvas::PayCash(bonusCash, (bonus ? bonus : gameObject())->transform()->Position(), "Gameplay",
+                            "Bonus", bw::AnalyticsReason::RewardedVideoAd);
     currencies->Skulls()->IncrementValue(bonusSkulls, "Gameplay", "Bonus",
                                          bw::AnalyticsReason::RewardedVideoAd);
 }
