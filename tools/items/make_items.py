@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Writes the game's weapon, charm, loot, quest-item, skin and gift-chest data under assets/.
 
-Run from anywhere: python3 tools/items/make_items.py. The output is committed; the item data test checks it.
+Run from anywhere: python3 tools/items/make_items.py [ASSETS_DIR]. The output is committed; the item data test checks it.
 Every weapon position gets one weapon at each rarity. A rarer weapon scales its damage, its per-level
 damage and its critical chance up, so at the same level it is always the stronger one.
 """
 import json
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+ROOT = sys.argv[1] if len(sys.argv) > 1 and __name__ == "__main__" else \
+    os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 
 RARITIES = [  # (id suffix, name prefix)
     ("common", "生锈的"),
@@ -131,9 +133,8 @@ def weapons():
         for rarity, (suffix, prefix) in enumerate(RARITIES):
             wid = f"{pid}_{suffix}"
             data_path = f"data/weapons/{wid}.json"
+            # The model with these stats is the level generator's (tools/levelgen/weapons.py).
             template_path = f"templates/weapons/{wid}.json"
-            fields = dict(thisWeapon=data_path, **scaled_stats(base, rarity))
-            write(template_path, {"name": wid, "components": [{"type": component, "fields": fields}]})
             write(data_path, {"type": asset_type, "fields": {
                 "ID": wid, "WeaponName": prefix + name, "DisplaySprite": f"textures/hud/weapons/{pid}.png",
                 "Rarity": rarity, "Position": position,

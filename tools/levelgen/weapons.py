@@ -1,11 +1,11 @@
-"""Weapons in the levels: the reload manager, the pools of casings and blood, the bullet layers; the gun
-templates with their models, bullets, casings and blasts; and the weapon range, a level of targets."""
+"""Weapons in the levels: the pools of casings, blood and damage numbers, the bullet layers; the gun
+templates with their models, sounds, bullets, casings and blasts."""
 import importlib.util
 import json
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ITEMS_TOOL = os.path.join(HERE, "..", "..", "items", "make_items.py")
+ITEMS_TOOL = os.path.join(HERE, "..", "items", "make_items.py")
 
 BULLET_LAYER = 8
 CASING_LAYER = 13
@@ -64,6 +64,8 @@ GUN_LOOKS = {
 }
 RARITY_TINT = [(0.7, 0.7, 0.7), (0.35, 0.8, 0.4), (0.3, 0.55, 0.95), (0.7, 0.35, 0.9), (0.95, 0.65, 0.2),
                (0.95, 0.3, 0.45)]
+GUN_SOUNDS = {"pistol": "Pistol", "shotgun": "Shotgun", "sniper": "Sniper", "grenadelauncher": "GrenadeLauncher",
+              "rocketlauncher": "RocketLauncher"}
 RANGES = {"pistol": 9, "shotgun": 6.5, "grenadelauncher": 10, "sniper": 14, "rocketlauncher": 11, "flamethrower": 6,
           "laser": 12}
 
@@ -73,6 +75,8 @@ def gun_template(wid, pid, rarity, fields):
     fields = dict(fields)
     if projectile:
         fields["projectilePrefab"] = f"templates/weapons/projectiles/{projectile}.json"
+    if pid in GUN_SOUNDS:
+        fields.update({"hasSound": True, "shootingSoundEventReference": f"event:/SFX/Weapons/{GUN_SOUNDS[pid]}"})
     fields.update({
         "DamageRange": RANGES[pid],
         "casingString": casing, "firingTransform": {"ref": 3}, "muzzleParticle": {"ref": 4},
@@ -188,16 +192,6 @@ def melee_template(wid, rarity, fields):
         shape("Blade", "Cube", vec(0, 0.02, 0.4), vec(0.03, 0.12, 0.62), RARITY_TINT[rarity], cid=1)]}
 
 
-def with_ground_indicator(write):
-    # The shared references name the marker that enemy bombs draw on the ground.
-    rel = "templates/managers/GameObjectReferenceManager.json"
-    path = os.path.join(HERE, "..", "..", "..", "assets", rel)
-    with open(path, encoding="utf-8") as f:
-        refs = json.load(f)
-    refs["components"][0].setdefault("fields", {})["GroundIndicatorPrefab"] = GROUND_INDICATOR
-    write(rel, refs)
-
-
 GROUND_INDICATOR = "templates/weapons/GroundIndicator.json"
 
 
@@ -283,39 +277,6 @@ def pools_object():
         "children": [{"template": path, "id": 951 + i, "active": False} for i, (_, path, _) in enumerate(POOLS)]}
 
 
-RANGE = "WeaponRange"
-
-
-def range_dummies():
-    """Rows of targets ahead of the player's start, and two behind a crate wall to show the line of sight."""
-    dummies = []
-    for row, z in enumerate((-6, -1, 4, 9)):
-        for col, x in enumerate((-5, -2.5, 0, 2.5, 5)):
-            dummies.append({"template": "templates/zombies/TargetDummy.json", "name": f"Dummy {row + 1}-{col + 1}",
-                            "position": [x, 0, z]})
-    return dummies
-
-
-def range_scene(main):
-    info = {"world": -1, "level": -1, "scene": 0, "scene_count": 1, "level_type": 0, "tutorial": True}
-    scene = main.level_scene(RANGE, 4242, (0.38, 0.4, 0.36), (0.42, 0.4, 0.36), info=info)
-    # Only still targets here: the walking enemies the level generator adds are taken out again.
-    scene["objects"] = [o for o in scene["objects"]
-                        if not ("template" in o and o["template"].startswith("templates/zombies/")
-                                and not o["template"].endswith("TargetDummy.json"))]
-    scene["objects"].extend(range_dummies())
-    return scene
-
-
-def level_objects(name, rng, info):
-    return [
-        {"name": "ReloadManager", "components": [{"type": "ReloadManager"}]},
-        {"name": "ProjectileLayers", "components": [{"type": "ProjectileLayers", "fields": {
-            "ignoredPairs": [{"a": a, "b": b} for a, b in IGNORED]}}]},
-        pools_object(),
-    ]
-
-
 def write_files(write):
     items = items_tool()
     makers = {"GunController": lambda wid, pid, rarity, fields: gun_template(wid, pid, rarity, fields),
@@ -349,15 +310,12 @@ def write_files(write):
     write(p + "ShockBomb.json", shock)
     write(p + "ShockTrap.json", shock_trap_template())
     write(GROUND_INDICATOR, ground_indicator_template())
-    with_ground_indicator(write)
-    write(p + "Rocket.json", bullet_template("Rocket", 22, 0.12, (0.8, 0.3, 0.2), (1, 0.6, 0.3), explode=4, big=True))
+    rocket = bullet_template("Rocket", 22, 0.12, (0.8, 0.3, 0.2), (1, 0.6, 0.3), explode=4, big=True)
+    rocket["components"][2]["fields"]["explodeSoundEventReference"] = "event:/SFX/ExplosionBig"
+    write(p + "Rocket.json", rocket)
     write(p + "Explosion.json", explosion_template())
     write("templates/weapons/Casing.json", casing_template())
     write("templates/pools/Blood.json", blood_template())
     write("templates/pools/DamageNumber.json", damage_number_template("DamageNumber", (1, 1, 1), 44))
     write("templates/pools/DamageNumberCrit.json", damage_number_template("DamageNumberCrit", (1, 0.85, 0.2), 60))
     write("templates/pools/DamageNumberDOT.json", damage_number_template("DamageNumberDOT", (1, 0.55, 0.25), 36))
-    import sys
-    main = sys.modules.get("__main__")
-    if main is not None and hasattr(main, "level_scene"):
-        write(f"scenes/{RANGE}.json", range_scene(main))

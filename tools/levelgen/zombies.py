@@ -1,7 +1,5 @@
-"""Zombies: the enemy registry in every level scene, the zombie kinds built from primitives with their
-animator, the exit-hole position marker, and the zombies each level type places."""
-import json
-import os
+"""Zombies: the enemy registry of every level scene and the zombie kinds built from primitives with their
+animator and sounds."""
 
 ENEMY_LAYER = 7
 RAGDOLL_LAYER = 13
@@ -14,7 +12,8 @@ IF, IF_NOT = 0, 1
 
 ANIMATOR = "data/anim/zombies/Zombie.json"
 SLEEP_MARKER = "templates/zombies/SleepingMarker.json"
-# The spit is a lobbed bomb made by the weapons addon.
+DEATH_SOUND = "event:/SFX/Zombie/Death"
+# The spit is a lobbed bomb made with the weapons.
 SPIT = "templates/weapons/projectiles/SpitGlob.json"
 
 # name: (template fields); health and speeds are base values before the world power level adds its share.
@@ -162,7 +161,8 @@ def zombie_template(name, k):
             {"type": "EnemyHealthController", "fields": {
                 "baseHealth": k["health"], "resourceManagedSkullString": "Skull",
                 "skullSpawnTransform": {"ref": 3}, "agent": {"ref": 10}, "healthBarController": {"ref": 61},
-                "lootTable": k.get("loot", "data/loot-tables/enemy_common.json")}},
+                "lootTable": k.get("loot", "data/loot-tables/enemy_common.json"),
+                "playSoundOnDeath": True, "deathSoundReference": DEATH_SOUND}},
             {"type": "ZombieStateManager", "fields": {
                 "agent": {"ref": 10}, "runSpeed": k["run"], "runSpeedRandomAdded": {"x": k["spread"][0],
                                                                                     "y": k["spread"][1]},
@@ -265,62 +265,8 @@ def registry():
         "powerSkillCurve": curve(keys)}}]}
 
 
-def with_sleeping_marker(write):
-    # The shared references name the sleeping marker that idle zombies wear.
-    rel = "templates/managers/GameObjectReferenceManager.json"
-    path = os.path.join(os.path.dirname(__file__), "..", "..", "..", "assets", rel)
-    with open(path, encoding="utf-8") as f:
-        data = json.load(f)
-    for component in data["components"]:
-        if component["type"] == "GameObjectReferenceManager":
-            component.setdefault("fields", {})["SleepingPrefab"] = SLEEP_MARKER
-    write(rel, data)
-
-
 def write_files(write):
-    with_sleeping_marker(write)
     write(ANIMATOR, animator_controller())
     write(SLEEP_MARKER, sleeping_marker())
     for name, k in KINDS.items():
         write(f"templates/zombies/{name}.json", zombie_template(name, k))
-
-
-def placed(kind, pos, rng, overrides=None):
-    node = {"template": f"templates/zombies/{kind}.json", "name": kind, "position": list(pos),
-            "rotation": [0, rng.choice([0, 90, 180, 270]) + 180, 0]}
-    if overrides:
-        node["overrides"] = overrides
-    return node
-
-
-def level_objects(name, rng, info):
-    half_w, half_l = info["half_w"], info["half_l"]
-    exit_z = half_l - 3
-    objects = [registry(), {"name": "ExitHole", "position": [0, 0, exit_z]}]
-    tutorial = info["tutorial"]
-    level_type = info["level_type"]
-    depth = (info["world"] + 1) * 2 + info["level"] + info["scene"]
-
-    def spot(z_from, z_to):
-        x = round(rng.uniform(-half_w + 1.5, half_w - 1.5), 1)
-        z = round(rng.uniform(z_from, z_to), 1)
-        return (x, 0, z)
-
-    if tutorial:
-        kinds = ["Walker"] * (2 + info["scene"] * 2)
-    elif level_type == 1:
-        objects.append(placed("Boss", (0, 0, exit_z - 5), rng))
-        kinds = ["Walker", "Walker", "Runner"]
-    elif level_type == 2:
-        kinds = ["Walker"] * 6 + ["Runner"] * 4 + ["Brute"]
-    else:
-        kinds = ["Walker"] * (4 + depth // 2) + ["Runner"] * (depth // 3)
-        if depth >= 5:
-            kinds.append("Brute")
-        if depth >= 6:
-            kinds.append("Spitter")  # lobs from range: later levels only
-    for kind in kinds:
-        objects.append(placed(kind, spot(-half_l + 10, exit_z - 1), rng))
-    if not tutorial:
-        objects.append(placed("Patroller", spot(-2, exit_z - 4), rng))
-    return objects

@@ -1,16 +1,17 @@
-"""Level camera rigs with their feedback, the vibration service, the kill-combo widget and the settings
-overlay; also the audio manager's template with its music.
+"""The level camera rig with its feedback, the kill-combo widget and the settings overlay; also the audio
+manager's template with its music.
 
-The rig here films the level on its own: it has its own camera with the brain (the level camera service
-finds the brain among its children), a "PreGame" framing and an "InGame" follow camera at a higher
-priority than the generator's plain follow camera, the three camera feedback sequences and the confetti.
-Until the generator drops its own camera and follow camera, both cameras draw and this rig's draws last.
+The rig films the level on its own: its camera holds the brain (the level camera service finds the brain
+among its children), a "PreGame" framing and an "InGame" follow camera, the three camera feedback
+sequences and the confetti. Both virtual cameras follow the player's follow point, which each scene sets
+by overrides.
 """
 
 RIG_ID = 1100
-FOLLOW_POINT = 901  # the player's camera follow point, placed by the generator
+# The player's start, which the framing and the confetti are placed from.
+START_Z = -15
 
-WITH_COMBO = True
+COMBO = "templates/ui/combo/KillCombo.json"
 COMBO_EXIT_LENGTH = 0.45  # seconds; the code ends an exit of this length if its event never comes
 
 
@@ -44,9 +45,9 @@ def shake(velocity_y, duration, delay=0.0):
 
 # ---- the level camera rig ----
 
-def camera_rig(half_l):
-    """The camera, the two virtual cameras, the feedback sequences and the confetti of one level scene."""
-    start_z = -half_l + 3
+def camera_rig():
+    """The camera, the two virtual cameras, the feedback sequences and the confetti of a level scene."""
+    start_z = START_Z
     ids = {"brain": RIG_ID + 1, "pre": RIG_ID + 2, "play": RIG_ID + 3, "small": RIG_ID + 4, "big": RIG_ID + 5,
            "shot": RIG_ID + 6, "confetti_l": RIG_ID + 7, "confetti_r": RIG_ID + 8}
 
@@ -79,11 +80,11 @@ def camera_rig(half_l):
                  {"type": "AudioListener"}]},
             # Before play: a wide, high view of the start with the player small in it.
             {"name": "PreGame Camera", "components": [{"type": "VirtualCamera", "id": ids["pre"], "fields": {
-                "priority": 20, "fieldOfView": 48, "follow": {"ref": FOLLOW_POINT}, "lookAt": {"ref": FOLLOW_POINT},
+                "priority": 20, "fieldOfView": 48,
                 "followOffset": vec(0, 19, -17), "lookAtOffset": vec(0, 0, 5), "followDamping": 0.0}}]},
             # During play: close behind and above the follow point, a little damped.
             {"name": "InGame Camera", "components": [{"type": "VirtualCamera", "id": ids["play"], "fields": {
-                "priority": 20, "fieldOfView": 60, "follow": {"ref": FOLLOW_POINT}, "lookAt": {"ref": FOLLOW_POINT},
+                "priority": 20, "fieldOfView": 60,
                 "followOffset": vec(0, 14, -11), "followDamping": 0.15}}]},
             {"name": "Small Hit Feedback", "components": [{"type": "FeedbackPlayer", "id": ids["small"], "fields": {
                 "entries": [shake(-0.3, 0.15)]}}]},
@@ -241,24 +242,16 @@ def _fix_buttons(tmpl):
     return tmpl
 
 
-# ---- the generator's hooks ----
-
-def persistent():
-    return ["templates/ui/settings/ConstantCanvas.json"]
-
-
-def level_objects(name, rng, info):
-    # The combo widget sits inside the level's HUD: zz_feedback.py places it once the HUD is written.
-    return [
-        camera_rig(info["half_l"]),
-        {"name": "Haptic Manager", "components": [{"type": "HapticManager"}]},
-    ]
+def follow_overrides(follow_id):
+    """The scene's instance points both virtual cameras at its player's follow point."""
+    target = {"follow": {"ref": follow_id}, "lookAt": {"ref": follow_id}}
+    return [{"object": name, "component": "VirtualCamera", "fields": target}
+            for name in ("PreGame Camera", "InGame Camera")]
 
 
 def write_files(write):
-    if WITH_COMBO:
-        write("templates/ui/combo/KillCombo.json", combo_template())
-        write("data/anim/combo/KillCombo.json", combo_controller())
+    write(COMBO, combo_template())
+    write("data/anim/combo/KillCombo.json", combo_controller())
     write("templates/ui/settings/ConstantCanvas.json", _fix_buttons(settings_template()))
     # The audio manager with the game's music (the generator writes it without).
     write("templates/managers/AudioManager.json", {"name": "AudioManager", "components": [

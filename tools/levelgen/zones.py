@@ -1,8 +1,7 @@
 """Stand-here zones, the ground ad circle and the tutorial guides.
 
 Writes the tutorial guides' templates (two arrows, the pointing hand, the dark backdrop), the ground ad
-circle with its fill animation and loot table and a small level that holds one; places a circle in the hub
-and a queued one in the first tutorial scene.
+circle with its fill animation and its loot table.
 """
 
 GOLD = (1.0, 0.76, 0.18)
@@ -129,28 +128,6 @@ def hub_table():
          "Seed": 1}]}}
 
 
-def test_level():
-    """A level floor with the player and one ground ad circle: the circle's path with a level that pauses."""
-    def box(name, pos, scale, rgb, layer):
-        node = shape(name, "Cube", pos, scale, rgb)
-        node["layer"] = layer
-        node["components"][1]["fields"]["castShadows"] = True
-        node["components"].append({"type": "BoxCollider"})
-        return node
-
-    return {"objects": [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 14, -12], "rotation": [50, 0, 0],
-         "components": [{"type": "Camera", "fields": {"fieldOfView": 60,
-                                                      "backgroundColor": color(0.18, 0.22, 0.26)}}]},
-        {"name": "Sun", "rotation": [50, -30, 0],
-         "components": [{"type": "Light", "fields": {"intensity": 1.0, "shadows": True}}]},
-        box("Ground", [0, -0.5, 0], [16, 1, 16], (0.36, 0.42, 0.34), 3),
-        {"template": "templates/player/Player.json", "id": 900, "name": "Player", "position": [0, 0, -4]},
-        {"name": "Game Manager", "components": [{"type": "GameManager"}]},
-        {"template": CIRCLE, "name": "Ground AD Circle", "position": [0, 0, 3]},
-    ]}
-
-
 def write_files(write):
     write("templates/tutorial/TutorialArrowGold.json", arrow("Tutorial Arrow Gold", GOLD))
     write("templates/tutorial/TutorialArrowWhite.json", arrow("Tutorial Arrow White", WHITE))
@@ -159,18 +136,3 @@ def write_files(write):
     write(CIRCLE_CONTROLLER, circle_controller())
     write(HUB_CIRCLE_TABLE, hub_table())
     write(CIRCLE, circle())
-    write("scenes/ZonesTest.json", test_level())
-
-
-def hub_objects(rng):
-    return [{"template": CIRCLE, "name": "Ground AD Circle", "position": [3.5, 0, -10]}]
-
-
-def level_objects(name, rng, info):
-    if name != "Tutorial_1":
-        return []
-    # Until the level's own objects (the exit hole, the chest) enqueue themselves, a circle is the guide's
-    # target here.
-    return [{"template": CIRCLE, "id": 950, "name": "Ground AD Circle", "position": [-4, 0, -8]},
-            {"name": "Tutorial Guide", "components": [
-                {"type": "QueuedTutorialTarget", "fields": {"target": {"ref": 950}, "arrowType": 0}}]}]

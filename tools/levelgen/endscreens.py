@@ -3,8 +3,6 @@
 win_screen(cid) and fail_screen(cid) give the two screen nodes, their screen component under local id cid
 (the id the screen registry lists). Local ids of this module stay in 18000..18999.
 """
-import sys
-
 CARDS = "templates/screens"
 # Beside the card animator: assets/templates holds object trees only.
 REVIVE_ANIMATOR = "textures/cards/ReviveOfferAnimator.json"
@@ -177,29 +175,3 @@ def revive_animator():
 
 def write_files(write):
     write(REVIVE_ANIMATOR, revive_animator())
-
-
-# Until the level generator asks this module for its screens, the least Win and Fail nodes it writes are
-# replaced here, under the same ids, so the screen registry opens these. The generator defines its node
-# maker after loading the addons and asks for the persistent list before writing any level, so the swap
-# happens there.
-def _install():
-    gen = sys.modules.get("__main__")
-    original = getattr(gen, "screen", None)
-    if original is None or getattr(original, "_endscreens", False):
-        return
-
-    def screen(name, kind, cid, title, rgb):
-        if kind == "WinGameCanvas":
-            return win_screen(cid)
-        if kind == "FailGameCanvas":
-            return fail_screen(cid)
-        return original(name, kind, cid, title, rgb)
-
-    screen._endscreens = True
-    gen.screen = screen
-
-
-def persistent():
-    _install()
-    return []

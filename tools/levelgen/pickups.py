@@ -1,14 +1,8 @@
 """Pick-ups, the level's entrance and exit, the HUD, the currency bar, the gift-overflow popup and the joystick.
 
-Templates are written by write_files; every level scene gets the manhole, the exit hole with its gift package
-and the pick-up pools. The HUD and the two extra screens live in the level's screen registry, so write_files
-also puts them into the "Screens" object of every level scene written before it.
+The HUD and the two extra screens are nodes of the level's screen registry (see services.py); the rest are
+templates of their own.
 """
-import glob
-import json
-import os
-
-ASSETS = os.path.join(os.path.dirname(__file__), "..", "..", "..", "assets")
 
 CURRENCIES = ["Cash", "Gems", "Skulls", "BossSkulls", "SkullCoins", "Keys", "ADTickets",
               "HelmTickets", "ChestTickets", "MedsTickets", "FoodTickets", "ToolsTickets", "ShoesTickets"]
@@ -442,63 +436,6 @@ def joystick():
                                                                    image("joystick_knob")]}]}]}]}
 
 
-# ---- hooks --------------------------------------------------------------------------------------------------
-
-def persistent():
-    return [JOYSTICK]
-
-
-def level_objects(name, rng, info):
-    half_l = info.get("half_l", 18)
-    pools = [{"template": f"templates/pickups/beams/{tag}.json", "id": 19801 + i, "active": False}
-             for i, tag in enumerate(BEAMS + ["SkullLoot"])]
-    pools.append({"template": SKULL, "id": 19810, "active": False})
-    entries = [{"tag": tag, "prefab": ref(19801 + i), "size": 6} for i, tag in enumerate(BEAMS + ["SkullLoot"])]
-    entries.append({"tag": "Skull", "prefab": ref(19810), "size": 30})
-    return [
-        {"name": "HUD Sprites", "components": [sprites_component()]},
-        {"template": MANHOLE, "name": "Manhole Entrance", "position": [0, 0, -half_l + 3]},
-        {"template": EXIT_HOLE, "name": "Exit Hole", "position": [0, 0, half_l - 3.5]},
-        {"name": "Pick-up Pools", "components": [{"type": "ResourceManager", "fields": {"pools": entries}}],
-         "children": pools},
-    ]
-
-
-def add_screens(scene):
-    """The HUD, the currency bar and the overflow popup in the level's screen registry."""
-    for root in scene["objects"]:
-        if root.get("name") != "Screens":
-            continue
-        children = root.setdefault("children", [])
-        root["children"] = [c for c in children if c.get("name") not in ("HUD", "Currency Bar", "Gift Overflow")]
-        root["children"] = [hud_node(), currency_bar_node()] + root["children"] + [overflow_node()]
-        for c in root["components"]:
-            if c.get("type") == "UICanvasManager":
-                canvases = c["fields"].setdefault("allCanvases", [])
-                for cid in (BAR_ID, OVERFLOW_ID):
-                    if ref(cid) not in canvases:
-                        canvases.append(ref(cid))
-        return True
-    return False
-
-
-def share_pools(scene):
-    """A level has one pool manager: when another subsystem brings its own, the pick-up pools join it."""
-    managers = [o for o in scene["objects"]
-                if any(c.get("type") == "ResourceManager" for c in o.get("components", []))]
-    ours = next((o for o in managers if o.get("name") == "Pick-up Pools"), None)
-    others = [o for o in managers if o is not ours]
-    if not ours or not others:
-        return False
-    mine = next(c for c in ours["components"] if c.get("type") == "ResourceManager")
-    ours["components"].remove(mine)
-    target = next(c for c in others[0]["components"] if c.get("type") == "ResourceManager")
-    pools = target.setdefault("fields", {}).setdefault("pools", [])
-    tags = {p.get("tag") for p in pools}
-    pools.extend(p for p in mine["fields"]["pools"] if p["tag"] not in tags)
-    return True
-
-
 def write_files(write):
     for key in CURRENCIES:
         write(f"templates/pickups/coins/{key}.json", coin(key))
@@ -516,26 +453,3 @@ def write_files(write):
     write(MANHOLE, manhole())
     write(EXIT_HOLE, exit_hole())
     write(JOYSTICK, joystick())
-
-    # Scenes, the shared references and the currencies are written before this hook runs; the pick-up side of
-    # each is added to what is on disk.
-    for path in sorted(glob.glob(os.path.join(ASSETS, "scenes", "*.json"))):
-        with open(path, encoding="utf-8") as f:
-            scene = json.load(f)
-        screens = add_screens(scene)
-        pools = share_pools(scene)
-        if screens or pools:
-            write(os.path.relpath(path, ASSETS), scene)
-    refs_path = "templates/managers/GameObjectReferenceManager.json"
-    with open(os.path.join(ASSETS, refs_path), encoding="utf-8") as f:
-        refs = json.load(f)
-    refs["components"][0].setdefault("fields", {}).update(ITEM_PICKUPS)
-    write(refs_path, refs)
-    for key in CURRENCIES:
-        rel = f"data/currencies/{key}.json"
-        if not os.path.exists(os.path.join(ASSETS, rel)):
-            continue
-        with open(os.path.join(ASSETS, rel), encoding="utf-8") as f:
-            data = json.load(f)
-        data["fields"]["WorldPrefab"] = f"templates/pickups/coins/{key}.json"
-        write(rel, data)
