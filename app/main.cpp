@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
         {"--prefs", true, "the preference store's file (default: the user's data folder)"},
         {"--platform", true, "settings of the platform stand-ins (ads, remote values, network)"},
         {"--analytics", true, "write analytics events to this JSON-lines file"},
+        {"--assets", true, "the game's assets folder (default: assets beside the executable)"},
         {"--check-data", false, "check every asset, template and scene, list the errors and exit"},
         {"--demo", false, "show the engine's demo scene instead of the game"},
         {"--ui-demo", false, "show the interface toolkit's check screen instead of the game"},
@@ -100,6 +101,15 @@ int main(int argc, char** argv) {
     if (cli.Has("--help")) {
         std::printf("%s", cli.Usage("brackwater").c_str());
         return 0;
+    }
+    if (auto assets = cli.Get("--assets")) bw::AssetDatabase::SetRoot(*assets);
+    {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(bw::AssetDatabase::Root(), ec)) {
+            std::fprintf(stderr, "brackwater: no assets folder at '%s'; name one with --assets DIR\n",
+                         bw::AssetDatabase::Root().c_str());
+            return 2;
+        }
     }
     if (cli.Has("--check-data")) return bw::RunDataCheck(bw::AssetDatabase::Root(), std::cerr) == 0 ? 0 : 1;
     // Broken designer data would fail in play; refuse it at the door with the same list.
@@ -142,6 +152,11 @@ int main(int argc, char** argv) {
         }
         scriptHook = script.AttachToFrame();
     }
+    const std::string storePath = bw::GameServices::StorePath(cli);
+    if (!bw::GameServices::CheckOutputs(cli, storePath, error)) {
+        std::fprintf(stderr, "brackwater: %s\n", error.c_str());
+        return 2;
+    }
     bw::InputRecorder recorder;
     if (auto path = cli.Get("--record-input"); path && !recorder.Open(*path, error)) {
         std::fprintf(stderr, "brackwater: %s\n", error.c_str());
@@ -149,7 +164,7 @@ int main(int argc, char** argv) {
     }
     const bool strict = cli.Has("--strict");
     const bool headless = cli.Has("--headless");
-    if (!bw::GameServices::Start(cli, error)) {
+    if (!bw::GameServices::Start(cli, storePath, error)) {
         std::fprintf(stderr, "brackwater: %s\n", error.c_str());
         return 1;
     }

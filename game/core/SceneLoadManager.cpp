@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/store/Prefs.h"
 #include "game/core/GameManager.h"
+#include "game/core/LoadErrorPanel.h"
 #include "game/core/LoadScreenControl.h"
 #include "game/core/WorldGameSettingsHandler.h"
 
@@ -118,6 +119,10 @@ bw::Task<> SceneLoadManager::LoadEnvironmentRun(std::string sceneName) {
 }
 
 void SceneLoadManager::Update() {
+    if (currentLoad_ && currentLoad_.Failed()) {
+        if (!loadError_) ShowLoadError();
+        return;
+    }
     if (currentTotalLoadProgress_ < 1.0f) {
         float unloadPart = currentUnLoad_ ? currentUnLoad_.Progress() : 1.0f;
         float reloadPart = 1.0f;  // no reloading task on any path of the game
@@ -133,6 +138,27 @@ void SceneLoadManager::Update() {
         currentTotalLoadProgress_ = bw::Mathf::Clamp01(sum / 3.0f);
     }
     ActivateScene();
+}
+
+void SceneLoadManager::ShowLoadError() {
+    const bool toHub =
+        currentEnvironmentScene_ != kHubScene && bw::Prefs::GetInt(GameManager::kDoneTutorialKey, 0) != 0;
+    UI::LoadErrorPanel* panel = UI::LoadErrorPanel::Create(transform(), toHub ? "返回基地" : "重试");
+    loadError_ = panel->gameObject();
+    loadErrorBack_ = panel->OnBack.Subscribe([this, toHub] {
+        if (toHub)
+            LeaveLoadError();
+        else
+            bw::SceneManager::LoadSceneAsync(kLoaderScene, bw::LoadSceneMode::Single);
+    });
+}
+
+void SceneLoadManager::LeaveLoadError() {
+    if (bw::GameObject* panel = loadError_.Get()) bw::Object::Destroy(panel);
+    loadErrorBack_ = {};
+    launchSewer_ = true;
+    currentTotalLoadProgress_ = 0;
+    LoadEnvironment(kHubScene);
 }
 
 void SceneLoadManager::FinishLoading() {

@@ -37,7 +37,7 @@ void ExitHole::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "cam", cam);
     bw::Field(v, "offsetPlayer", offsetPlayer);
     bw::Field(v, "packageController", packageController);
-    bw::Field(v, "giftSound", giftSound);
+    bw::ReferenceField(v, "giftSound", giftSound, bw::ReferenceKind::SoundEvent);
 }
 
 void ExitHole::Awake() {
