@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/DataCheck.h"
+#include "engine/data/DataCheckCache.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
@@ -24,6 +25,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/store/Prefs.h"
 #include "engine/ui/UIDemoScreen.h"
 
 namespace {
@@ -71,6 +73,25 @@ Display OpenDisplay() {
     return d;
 }
 
+// Broken designer data would fail in play; refuse it at the door with the check's list. Data that passed
+// before, unchanged and judged by the same program, is not checked again at every launch.
+bool DataIsSound(const bw::CommandLine& cli) {
+    const std::string prefsPath = cli.Get("--prefs").value_or(bw::Prefs::DefaultPath());
+    const std::string record = prefsPath.empty() ? std::string() : bw::DataCheckCache::FileFor(prefsPath);
+    const std::uint64_t hash =
+        bw::DataCheckCache::ContentHash(bw::AssetDatabase::Root(), bw::DataCheckCache::ProgramStamp());
+    if (!record.empty() && bw::DataCheckCache::PassedBefore(record, hash)) return true;
+    std::ostringstream problems;
+    if (bw::RunDataCheck(bw::AssetDatabase::Root(), problems) != 0) {
+        std::fprintf(stderr, "brackwater: the game data has errors:\n%s", problems.str().c_str());
+        return false;
+    }
+    std::string error;
+    if (!record.empty() && !bw::DataCheckCache::RememberPass(record, hash, error))
+        bw::Log::Warning("brackwater: the data check's pass is not remembered: " + error);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,14 +133,7 @@ int main(int argc, char** argv) {
         }
     }
     if (cli.Has("--check-data")) return bw::RunDataCheck(bw::AssetDatabase::Root(), std::cerr) == 0 ? 0 : 1;
-    // Broken designer data would fail in play; refuse it at the door with the same list.
-    {
-        std::ostringstream problems;
-        if (bw::RunDataCheck(bw::AssetDatabase::Root(), problems) != 0) {
-            std::fprintf(stderr, "brackwater: the game data has errors:\n%s", problems.str().c_str());
-            return 1;
-        }
-    }
+    if (!DataIsSound(cli)) return 1;
     long long frames = 300, seed = 0, hashEvery = 0;
     if (!cli.GetInt("--frames", 0, 1'000'000'000, frames, error) ||
         !cli.GetInt("--seed", 0, 0xffffffffLL, seed, error) ||

@@ -264,17 +264,26 @@ def damage_number_template(name, rgb, size):
             {"type": "Text", "fields": {"text": "0", "fontSize": size, "alignment": 4, "color": color(*rgb)}}]}]}
 
 
-POOLS = [("Casing", "templates/weapons/Casing.json", 24), ("Blood", "templates/pools/Blood.json", 16),
-         ("DamageNumber", "templates/pools/DamageNumber.json", 16),
-         ("DamageNumberCrit", "templates/pools/DamageNumberCrit.json", 8),
-         ("DamageNumberDOT", "templates/pools/DamageNumberDOT.json", 8)]
+# (tag, template, size, bound on live copies or 0). Casings are bounded: fast guns and hordes would
+# otherwise pile up hundreds of live bodies.
+POOLS = [("Casing", "templates/weapons/Casing.json", 24, 64), ("Blood", "templates/pools/Blood.json", 16, 0),
+         ("DamageNumber", "templates/pools/DamageNumber.json", 16, 0),
+         ("DamageNumberCrit", "templates/pools/DamageNumberCrit.json", 8, 0),
+         ("DamageNumberDOT", "templates/pools/DamageNumberDOT.json", 8, 0)]
+
+
+def pool_entry(i, tag, size, bound):
+    entry = {"tag": tag, "prefab": {"ref": 951 + i}, "size": size}
+    if bound:
+        entry["maxSize"] = bound
+    return entry
 
 
 def pools_object():
     return {"name": "ResourceManager", "components": [
         {"type": "ResourceManager", "fields": {"pools": [
-            {"tag": tag, "prefab": {"ref": 951 + i}, "size": size} for i, (tag, _, size) in enumerate(POOLS)]}}],
-        "children": [{"template": path, "id": 951 + i, "active": False} for i, (_, path, _) in enumerate(POOLS)]}
+            pool_entry(i, tag, size, bound) for i, (tag, _, size, bound) in enumerate(POOLS)]}}],
+        "children": [{"template": path, "id": 951 + i, "active": False} for i, (_, path, _, _) in enumerate(POOLS)]}
 
 
 def write_files(write):
