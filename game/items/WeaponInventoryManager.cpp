@@ -562,8 +562,9 @@ bool WeaponInventoryManager::HasUsableWeapon() const {
 }
 
 void WeaponInventoryManager::GiveDefaultWeapon() {
-    if (!loaded_ || HasUsableWeapon()) return;
+    if (!loaded_) return;
     if (bw::Prefs::GetInt(kDefaultWeaponKey, 0) != 0) {
+        if (HasUsableWeapon()) return;
         // A game that cannot shoot is no stored state to keep; what could not be read stays stored.
         std::string skipped;
         for (const auto& piece : weaponRecords_.Kept())

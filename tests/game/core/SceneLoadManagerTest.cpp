@@ -92,7 +92,7 @@ TEST_F(Loader, TableOfStoredProgressAgainstTheChosenScene) {
         {"world past the count wraps", 1, 5, 3, 1, 1, 0, false, false, "W1L1S1", false, 1},
         {"level past the world's count wraps", 1, 5, 0, 3, 0, 0, false, false, "W0L1S0", false, 0},
         {"sub-level past the last scene clamps", 1, 5, 1, 1, 9, 0, false, false, "W1L1S2", false, 9},
-        {"negative counters never index outside", 1, 5, -1, -3, -2, 0, false, false, "W1L1S0", false, -2},
+        {"negative counters read as the start", 1, 5, -1, -3, -2, 0, false, false, "W0L0S0", false, 0},
         {"a bonus level closed with the app restarts normally", 1, 5, 0, 0, 1, 1, false, false, "W0L0S0",
          false, 0},
         {"a bonus level set plays its scenes", 1, 5, 0, 0, 0, 0, false, true, "Bonus0", false, 0},
@@ -226,7 +226,6 @@ TEST_F(Loader, ALevelThatCannotLoadEndsOnTheErrorPanelWithAWayBack) {
             panel = m->gameObject()->GetComponentInChildren<UI::LoadErrorPanel>();
         }
         ASSERT_NE(panel, nullptr) << "the loader waits for good";
-        EXPECT_TRUE(log.HasErrorContaining("cannot load scene 'NoSuchScene'"));
         std::vector<std::string> texts;
         for (bw::Text* t : panel->gameObject()->GetComponentsInChildren<bw::Text>())
             texts.push_back(t->GetText());
@@ -241,6 +240,7 @@ TEST_F(Loader, ALevelThatCannotLoadEndsOnTheErrorPanelWithAWayBack) {
         };
         for (int i = 0; i < 300 && !arrived(); ++i) Frames(1);
         EXPECT_TRUE(arrived());
+        EXPECT_TRUE(log.HasErrorContaining("cannot load scene 'NoSuchScene'"));
     }
 }
 

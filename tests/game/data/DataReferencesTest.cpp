@@ -43,8 +43,9 @@ protected:
         Write("textures/garbage.png", "GIF89a, not what the name says");
         Write("meshes/barrel.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
         Write("audio/boom.wav", Wav());
-        Write("audio/events.json",
-              R"({"buses": [], "events": [{"path": "event:/SFX/Boom", "files": ["boom.wav"]}]})");
+        Write(
+            "audio/events.json",
+            R"({"buses": ["bus:/SFX"], "events": [{"path": "event:/SFX/Boom", "bus": "bus:/SFX", "files": ["boom.wav"]}]})");
         Write("scenes/Level1.json", R"({"objects": []})");
     }
     void TearDown() override {
@@ -133,7 +134,7 @@ TEST_F(DataReferences, TheSoundBankAndItsFilesMustBeWhole) {
         {"garbage sound file", "audio/boom.wav", "not a wave at all",
          "audio/events.json: field 'event:/SFX/Boom': sound file 'boom.wav' cannot be played"},
         {"a sound file outside the assets", "audio/events.json",
-         R"({"buses": [], "events": [{"path": "event:/SFX/Boom", "files": ["../../boom.wav"]}]})",
+         R"({"buses": ["bus:/SFX"], "events": [{"path": "event:/SFX/Boom", "bus": "bus:/SFX", "files": ["../../boom.wav"]}]})",
          "asset path '../../boom.wav'"},
     };
     for (const Case& c : cases) {
