@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/core/Component.h"
 #include "tools/schema/ComponentSchema.h"
 
 namespace bw::test {
@@ -9,16 +10,21 @@ namespace {
 
 constexpr const char* kCommitted = BW_SOURCE_DIR "/assets/levels/schema/components.json";
 
+// The test binary registers components of its own (namespace bw::test); the game's file has none of them.
+bool GameType(const ComponentType& type) {
+    return std::string(type.type.name()).find("4test") == std::string::npos;
+}
+
 TEST(ComponentSchema, TheCommittedSchemaIsTheOneReflectGives) {
     std::ifstream in(kCommitted);
     ASSERT_TRUE(in) << kCommitted;
     nlohmann::json committed = nlohmann::json::parse(in, nullptr, false);
     ASSERT_FALSE(committed.is_discarded());
-    EXPECT_TRUE(committed == ComponentSchema()) << "rewrite it: build/ci/bw_schema " << kCommitted;
+    EXPECT_TRUE(committed == ComponentSchema(GameType)) << "rewrite it: build/ci/bw_schema " << kCommitted;
 }
 
 TEST(ComponentSchema, FieldsTakeTheirShapeFromReflect) {
-    const nlohmann::json defs = ComponentSchema()["$defs"];
+    const nlohmann::json defs = ComponentSchema(GameType)["$defs"];
     struct Case {
         const char* component;
         const char* pointer;  // inside the component's definition

@@ -85,14 +85,14 @@ private:
 
 }  // namespace
 
-json ComponentSchema() {
+json ComponentSchema(bool (*keep)(const ComponentType&)) {
     std::vector<const ComponentType*> types = ComponentRegistry::All();
     std::sort(types.begin(), types.end(), [](auto* a, auto* b) { return a->name < b->name; });
     json defs = json::object();
     json names = json::array();
     json cases = json::array();
     for (const ComponentType* type : types) {
-        if (!type->create || type->name == "Transform") continue;
+        if (!type->create || type->name == "Transform" || (keep && !keep(*type))) continue;
         std::unique_ptr<Component> c = type->create();
         SchemaVisitor visitor;
         c->Reflect(visitor);

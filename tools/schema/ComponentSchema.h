@@ -3,8 +3,12 @@
 
 namespace bw {
 
-// A JSON Schema of every registered component's fields, read from each type's Reflect, so an editor can
-// check a scene or level description as it is typed. The data check stays the authority.
-nlohmann::json ComponentSchema();
+// Read from each type's Reflect, so an editor can check a scene or level description as it is typed. The
+// data check stays the authority.
+struct ComponentType;
+
+// A JSON Schema of every registered component's fields; `keep` (when given) leaves out the types it
+// refuses, such as those a test binary registers for itself.
+nlohmann::json ComponentSchema(bool (*keep)(const ComponentType&) = nullptr);
 
 }  // namespace bw
