@@ -76,7 +76,7 @@ Display OpenDisplay() {
 // Broken designer data would fail in play; refuse it at the door with the check's list. Data that passed
 // before, unchanged and judged by the same program, is not checked again at every launch.
 bool DataIsSound(const bw::CommandLine& cli) {
-    const std::string prefsPath = cli.Get("--prefs").value_or(bw::Prefs::DefaultPath());
+    const std::string prefsPath = bw::GameServices::StorePath(cli);
     const std::string record = prefsPath.empty() ? std::string() : bw::DataCheckCache::FileFor(prefsPath);
     const std::uint64_t hash =
         bw::DataCheckCache::ContentHash(bw::AssetDatabase::Root(), bw::DataCheckCache::ProgramStamp());
