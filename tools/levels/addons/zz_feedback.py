@@ -12,7 +12,7 @@ import os
 ASSETS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "assets"))
 
 GUN_SOUNDS = {"pistol": "Pistol", "shotgun": "Shotgun", "sniper": "Sniper", "grenadelauncher": "GrenadeLauncher",
-              "rocketlauncher": "RocketLauncher"}
+              "rocketlauncher": "RocketLauncher", "foamdart": "Pistol", "harpoon": "Sniper"}
 BLAST_SOUNDS = {"Grenade": "event:/SFX/Explosion", "Rocket": "event:/SFX/ExplosionBig"}
 DEATH_SOUND = "event:/SFX/Zombie/Death"
 EQUIP_SOUND = "event:/SFX/Weapons/Equip"
@@ -99,14 +99,40 @@ def player_bar():
     return {"name": "HealthBar", "position": [0, 2.35, 0], "scale": [0.012, 0.012, 0.012], "components": [
         rect((0.5, 0.5), (0.5, 0.5), size=(110, 14)),
         {"type": "Canvas", "id": b, "fields": {"renderMode": 1}},
+        {"type": "Animator", "id": b + 6, "fields": {"controller": PLAYER_BAR_CONTROLLER}},
         {"type": "HealthBarController", "id": b + 1, "fields": {
             "healthSlider": {"ref": b + 4}, "damageSlider": {"ref": b + 2}, "canvas": {"ref": b},
-            "offByDefault": False}},
+            "offByDefault": False, "anim": {"ref": b + 6}}},
         # Level with the screen whichever way the player turns.
         {"type": "CameraLookAt", "fields": {"hardCameraClamp": True}}],
         "children": [{"name": "Back", "components": [rect((0, 0), (1, 1)), image((0.08, 0.08, 0.08))]},
                      slider("Damage", b + 2, b + 3, (0.95, 0.92, 0.85)),
                      slider("Health", b + 4, b + 5, (0.3, 0.75, 1.0))]}
+
+
+PLAYER_BAR_CONTROLLER = "data/anim/ui/PlayerHealthBar.json"
+BAR_EXIT_LENGTH = 0.3
+
+
+def player_bar_controller():
+    """The bar's exit when the player dies or jumps into the exit: it folds away, then removes itself."""
+    def clip(name, points, length, loop, events=()):
+        curve = {"keys": [{"time": t, "value": v, "inTangent": 0, "outTangent": 0} for t, v in points]}
+        return {"name": name, "length": length, "loop": loop,
+                "curves": [{"path": part, "property": prop, "curve": curve}
+                           for part in ("Back", "Damage", "Health") for prop in (6, 7)],
+                "events": [{"time": t, "function": f} for t, f in events]}
+    return {"type": "AnimatorController", "fields": {
+        "name": "PlayerHealthBar",
+        "parameters": [{"name": "Active", "type": 2, "defaultBool": True}],
+        "clips": [clip("shown", [(0, 1), (0.1, 1)], 0.1, True),
+                  clip("exit", [(0, 1), (BAR_EXIT_LENGTH, 0)], BAR_EXIT_LENGTH, False,
+                       events=[(BAR_EXIT_LENGTH - 0.02, "OnExitAnimationCompleted")])],
+        "layers": [{"name": "Base", "weight": 1, "defaultState": "Shown", "states": [
+            {"name": "Shown", "clip": "shown", "transitions": [
+                {"destination": "Exit", "hasExitTime": False, "exitTime": 1, "duration": 0,
+                 "conditions": [{"parameter": "Active", "mode": 1}]}]},
+            {"name": "Exit", "clip": "exit", "transitions": []}]}]}}
 
 
 def add_player_bar(rel, write):
@@ -156,6 +182,7 @@ def write_files(write):
                    {"playSoundOnDeath": True, "deathSoundReference": DEATH_SOUND}, write)
     set_fields("templates/player/Player.json", "PlayerWeaponManagementController",
                {"equipWeaponSoundEventReference": EQUIP_SOUND}, write)
+    write(PLAYER_BAR_CONTROLLER, player_bar_controller())
     for path in sorted(glob.glob(os.path.join(ASSETS, "templates", "player", "skins", "*.json"))):
         add_player_bar(os.path.relpath(path, ASSETS), write)
     for path in sorted(glob.glob(os.path.join(ASSETS, "scenes", "*.json"))):
