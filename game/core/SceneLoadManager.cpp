@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
@@ -175,6 +176,8 @@ void SceneLoadManager::ActivateScene() {
 bw::Task<> SceneLoadManager::ActivationRun(bw::Ref<SceneLoadManager> self, bw::AsyncOperation load,
                                            std::string sceneName) {
     if (load) load.SetAllowSceneActivation(true);
+    // The loading screen paused every sound.
+    bw::AudioSystem::SetPaused(false);
     if (load) co_await load;
     if (SceneLoadManager* m = self.Get(); m && !m->didUnload_) {
         m->didUnload_ = true;

@@ -199,7 +199,27 @@ def manhole():
                      mesh("Hole", "Cylinder", (0.02, 0.02, 0.03), pos=(0, 0.02, 0), scale=(1.5, 0.02, 1.5)),
                      mesh("Lid", "Cylinder", (0.42, 0.4, 0.36), pos=(0, 0.04, 0), scale=(0.0, 0.02, 0.0)),
                      {"name": "Hole Point", "id": 3, "position": [0, 0, 0]},
-                     {"name": "Power Weapon Offer", "id": 4, "active": False, "position": [3, 0, 1]}]}
+                     {"name": "Power Weapon Offer", "id": 4, "active": False, "position": [3, 0, 1],
+                      "children": [power_weapon_zone()]}]}
+
+
+def power_weapon_zone():
+    """The level-start offer: a weapon lying on a ground ad circle, taken along for a rewarded video."""
+    gold = (1.0, 0.83, 0.3)
+    return {"name": "Power Weapon Zone", "components": [
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": vec(3, 2, 3), "center": vec(0, 1, 0)}},
+        {"type": "Animator", "id": 51, "fields": {"controller": "data/anim/zones/GroundADCircle.json"}},
+        {"type": "PowerWeaponPickup", "fields": {"anim": ref(51), "adButton": ref(52), "groundWeapon": ref(53)}}],
+        "children": [
+            mesh("Ring", "Cylinder", gold, pos=(0, 0.02, 0), scale=(3.0, 0.01, 3.0), emission=gold),
+            mesh("Disc", "Cylinder", (0.12, 0.2, 0.32), pos=(0, 0.03, 0), scale=(2.8, 0.01, 2.8)),
+            mesh("Fill", "Cylinder", (0.35, 0.85, 0.4), pos=(0, 0.04, 0), scale=(0.0, 0.01, 0.0)),
+            # Held still above the circle until the video is watched.
+            {"template": ITEM_PICKUPS["WeaponDropLootPrefab"], "id": 53, "name": "Power Weapon",
+             "position": [0, 0.35, 0], "overrides": [
+                 {"object": "", "component": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}}]},
+            {"name": "Power Weapon Button", "components": [
+                {"type": "RewardedADButton", "id": 52, "fields": {"ADLocation": "PowerWeaponPickup"}}]}]}
 
 
 def exit_hole():

@@ -61,13 +61,15 @@ GUN_LOOKS = {
     "rocketlauncher": ((0.35, 0.38, 0.3), 0.8, "Rocket", ""),
     "flamethrower": ((0.55, 0.25, 0.15), 0.55, None, ""),
     "laser": ((0.25, 0.3, 0.45), 0.6, None, ""),
+    "foamdart": ((0.95, 0.55, 0.15), 0.4, "FoamDart", ""),
+    "harpoon": ((0.3, 0.35, 0.4), 0.85, "Harpoon", ""),
 }
 RARITY_TINT = [(0.7, 0.7, 0.7), (0.35, 0.8, 0.4), (0.3, 0.55, 0.95), (0.7, 0.35, 0.9), (0.95, 0.65, 0.2),
                (0.95, 0.3, 0.45)]
 GUN_SOUNDS = {"pistol": "Pistol", "shotgun": "Shotgun", "sniper": "Sniper", "grenadelauncher": "GrenadeLauncher",
-              "rocketlauncher": "RocketLauncher"}
+              "rocketlauncher": "RocketLauncher", "foamdart": "Pistol", "harpoon": "Sniper"}
 RANGES = {"pistol": 9, "shotgun": 6.5, "grenadelauncher": 10, "sniper": 14, "rocketlauncher": 11, "flamethrower": 6,
-          "laser": 12}
+          "laser": 12, "foamdart": 9, "harpoon": 12}
 
 
 def gun_template(wid, pid, rarity, fields):
@@ -141,6 +143,29 @@ def bullet_template(name, speed, size, rgb, trail_rgb, explode=None, big=False):
         {"name": "Trail", "components": [{"type": "TrailRenderer", "id": 2, "fields": {
             "time": 0.12, "startWidth": size * 0.8, "endWidth": 0, "startColor": color(*trail_rgb, 0.9),
             "endColor": color(*trail_rgb, 0), "minVertexDistance": 0.1, "autodestruct": True}}]}]}
+
+
+def dart_template():
+    """A bullet whose dart stays stuck in what it strikes, with a squelch."""
+    node = bullet_template("FoamDart", 30, 0.07, (1, 0.55, 0.15), (1, 0.7, 0.4))
+    node["components"][2]["type"] = "FoamDartController"
+    node["components"][2]["fields"].update({"dartObjectTransform": {"ref": 3}, "soundEmitter": {"ref": 4}})
+    dart = node["children"][0]
+    dart.update({"id": 3, "name": "Dart"})
+    dart["components"].append({"type": "SoundEmitter", "id": 4, "fields": {"event": "event:/SFX/Weapons/DartImpact"}})
+    dart["children"] = [shape("Foam", "Sphere", vec(0, 0, 0.5), vec(1.6, 1.6, 0.5), (0.95, 0.95, 0.9))]
+    return node
+
+
+def harpoon_template():
+    """A spear that passes through enemies, sticks in walls and drags the bodies it kills along."""
+    node = bullet_template("Harpoon", 34, 0.06, (0.6, 0.62, 0.65), (0.8, 0.85, 0.9))
+    node["components"][2]["type"] = "HarpoonController"
+    node["components"][2]["fields"].update({"rb": {"ref": 1}, "gFXTransform": {"ref": 3}})
+    spear = node["children"][0]
+    spear.update({"id": 3, "name": "Spear", "scale": vec(0.05, 0.05, 0.9)})
+    spear["components"][0]["fields"]["mesh"] = "Cube"
+    return node
 
 
 def bomb_template(name, flight, height, radius, rgb, roll=False, fuse=0.0, big=False):
@@ -298,10 +323,15 @@ def write_files(write):
             wid = f"{pid}_{suffix}"
             fields = dict(thisWeapon=f"data/weapons/{wid}.json", **items.scaled_stats(base, rarity))
             write(f"templates/weapons/{wid}.json", makers[component](wid, pid, rarity, fields))
+    for wid, pid, _, _, rarity, _, stats in items.SPECIAL_WEAPONS:
+        fields = dict(thisWeapon=f"data/weapons/{wid}.json", **stats)
+        write(f"templates/weapons/{wid}.json", gun_template(wid, pid, rarity, fields))
     p = "templates/weapons/projectiles/"
     write(p + "Bullet.json", bullet_template("Bullet", 40, 0.08, (1, 0.9, 0.45), (1, 0.85, 0.4)))
     write(p + "Pellet.json", bullet_template("Pellet", 32, 0.06, (1, 0.8, 0.4), (1, 0.7, 0.3)))
     write(p + "SniperBullet.json", bullet_template("SniperBullet", 70, 0.07, (0.7, 0.95, 1), (0.6, 0.9, 1)))
+    write(p + "FoamDart.json", dart_template())
+    write(p + "Harpoon.json", harpoon_template())
     # The fire loop leads lobbed targets by half a second, so player bombs fly for little more than that.
     write(p + "Grenade.json", bomb_template("Grenade", 0.6, 2.0, 3, (0.3, 0.4, 0.25)))
     write(p + "HandGrenade.json", bomb_template("HandGrenade", 0.7, 2.5, 3.5, (0.35, 0.45, 0.3), roll=True,

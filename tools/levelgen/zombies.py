@@ -93,7 +93,9 @@ def health_bar(height):
         {"type": "Canvas", "id": 60, "fields": {"renderMode": 1}},
         {"type": "HealthBarController", "id": 61, "fields": {
             "healthSlider": {"ref": 62}, "damageSlider": {"ref": 63}, "healSlider": {"ref": 64},
-            "canvas": {"ref": 60}, "offByDefault": True}}],
+            "canvas": {"ref": 60}, "offByDefault": True}},
+        # Level with the screen however the zombie turns, as the player's bar.
+        {"type": "CameraLookAt", "fields": {"hardCameraClamp": True}}],
         "children": [
             {"name": "Back", "components": [rect((0, 0), (0, 0), (1, 1)),
                                             {"type": "Image", "fields": {"color": color((0.08, 0.08, 0.08)),
