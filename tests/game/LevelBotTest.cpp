@@ -154,7 +154,8 @@ protected:
         std::uint64_t hash = 0;
     };
 
-    static constexpr const char* kBonusWeapon = "shotgun_legendary";
+    // A flame forgives the bot's rough aim: shots strike bodies only, never the wide sight volumes.
+    static constexpr const char* kBonusWeapon = "flamethrower_legendary";
 
     Result Play(int maxFrames) {
         Result r;
