@@ -154,8 +154,7 @@ protected:
         std::uint64_t hash = 0;
     };
 
-    // A flame forgives the bot's rough aim: shots strike bodies only, never the wide sight volumes.
-    static constexpr const char* kBonusWeapon = "flamethrower_legendary";
+    static constexpr const char* kBonusWeapon = "shotgun_legendary";
 
     Result Play(int maxFrames) {
         Result r;
