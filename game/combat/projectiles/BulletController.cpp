@@ -116,8 +116,7 @@ void BulletController::Update() {
 }
 
 void BulletController::OnTriggerEnter(bw::Collider& other) {
-    // Sight and pick-up volumes are triggers: a shot meets only bodies and walls.
-    if (isDestroying_ || other.IsTrigger()) return;
+    if (isDestroying_) return;
     HandleEntry(other);
 }
 
