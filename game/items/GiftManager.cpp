@@ -121,8 +121,8 @@ bool GiftManager::TryGetGiftForLevel(ScriptableGift*& gift) {
                        std::to_string(allGifts.size()));
         return false;
     }
-    const int n = bw::Prefs::GetInt(kNumGiftKey, 0);
-    bw::Prefs::SetInt(kNumGiftKey, n + 1);
+    const int n = bw::Prefs::GetCounter(kNumGiftKey, 0);
+    bw::Prefs::SetInt(kNumGiftKey, bw::Prefs::CountUp(n));
     const bool room = CanAddGift();
     const float r = bw::Random::Value();  // drawn on the third roll too, which always gives gift 2
     const int pick = n == 2 ? 2 : GiftIndexForDraw(r, level, room);
