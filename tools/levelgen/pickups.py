@@ -3,6 +3,8 @@
 The HUD and the two extra screens are nodes of the level's screen registry (see services.py); the rest are
 templates of their own.
 """
+import endscreens
+
 
 CURRENCIES = ["Cash", "Gems", "Skulls", "BossSkulls", "SkullCoins", "Keys", "ADTickets",
               "HelmTickets", "ChestTickets", "MedsTickets", "FoodTickets", "ToolsTickets", "ShoesTickets"]
@@ -436,6 +438,7 @@ def overflow_node():
               "rewardLayoutTransform": ref(b + 8), "baseParent": ref(b + 3), "openGiftParent": ref(b + 4),
               "exitButton": ref(b + 10), "rewardedButton": ref(b + 6), "noThanksButton": ref(b + 7),
               "exitButtonButton": ref(b + 9)}
+    fields.update({k: v for k, v in endscreens.card_templates().items() if k != "lootDisplay"})
     return ui("Gift Overflow", [rect((0, 0), (1, 1)), image(None, (0.02, 0.03, 0.04), 0.8, raycast=True),
                                 {"type": "CantHoldExtraGiftCanvas", "id": OVERFLOW_ID, "fields": fields}],
               rarity + [ui("Package", [rect((0.5, 0.62), (0.5, 0.62), size=(180, 180)),

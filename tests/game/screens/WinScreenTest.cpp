@@ -233,9 +233,10 @@ TEST_F(WinScreen, TheBonusPaysOnceAnOpening) {
     WinLevel();
     win->OnBonusRVCompleted();
     win->OnBonusRVCompleted();
-    EXPECT_FLOAT_EQ(Cash()->Value(), cash + 1500);
     EXPECT_FLOAT_EQ(Skulls()->Value(), skulls + 60);
     EXPECT_FALSE(Shown(win->bonusRewardObject));
+    Frames(240);  // the bonus cash lands in the counter
+    EXPECT_FLOAT_EQ(Cash()->Value(), cash + 1500);
 }
 
 // The ad layer and analytics hear which offer a video was for.
