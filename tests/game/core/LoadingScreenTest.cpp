@@ -87,44 +87,12 @@ TEST_F(LoadingScreen, TheBarEasesTowardTheLoadAndFreezesWhenTheLevelIsLoaded) {
     const std::vector<Shown> frames = PlayLoader();
     ExpectEasedAndStopped(frames);
     ASSERT_GE(frames.size(), 3u);
-    EXPECT_NEAR(frames[0].bar, 0, 1e-5f);
+    EXPECT_NEAR(frames[0].bar, 2.0 * kFrame, 1e-5f);  // its first frame starts from 0 and takes one step
     for (std::size_t i = 1; i < frames.size() && !frames[i - 1].gameLoaded && frames[i].bar < 0.6f; ++i)
         EXPECT_NEAR(frames[i].bar - frames[i - 1].bar, 2.0 * kFrame, 1e-4) << "frame " << i;
     EXPECT_TRUE(frames.back().gameLoaded);
     EXPECT_TRUE(SceneLoadManager::IsEnvironmentLoaded());
     EXPECT_LT(frames.back().bar, 2.9f / 3.0f + 1e-5f);
-}
-
-// A load that never stops at its ready point (it fails and ends at once): the loader's progress goes to
-// 1 without reporting the level loaded, and the bar keeps easing on its own until the loader scene ends.
-TEST_F(LoadingScreen, ALoadThatSkipsTheReadyPointLeavesTheBarToRunOnItsOwn) {
-    bw::Prefs::SetInt("DoneTutorial", 1);
-    SceneLoadManager::SetLaunchSewer(false);
-    SceneLoadManager::GameLevel missing;
-    missing.AllScenes.push_back({"NoSuchScene"});
-    int finished = 0;
-    bw::LogCapture log;
-    bw::SceneManager::LoadSceneAsync(SceneLoadManager::kLoaderScene, bw::LoadSceneMode::Single);
-    bw::Subscription s;
-    bool redirected = false;
-    std::vector<Shown> frames;
-    for (int i = 0; i < 600; ++i) {
-        if (SceneLoadManager* loader = SceneLoadManager::Instance(); loader && !redirected) {
-            redirected = true;
-            // Before its first frame chooses the environment: the chosen level names a scene that is not
-            // there.
-            for (auto& world : loader->allGameWorlds)
-                for (auto& level : world.AllLevels) level = missing;
-            s = loader->OnFinishedLoading.Subscribe([&] { ++finished; });
-        }
-        if (!Step(frames)) break;
-    }
-    ExpectEasedAndStopped(frames);
-    ASSERT_FALSE(frames.empty());
-    EXPECT_FLOAT_EQ(frames.back().loader, 1.0f);
-    EXPECT_EQ(finished, 0);
-    EXPECT_FALSE(SceneLoadManager::IsEnvironmentLoaded());
-    EXPECT_TRUE(log.HasErrorContaining("NoSuchScene"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFrameBridge.h"
 #include "engine/ui/UISystem.h"
 #include "game/combat/player/PlayerController.h"
 #include "game/combat/player/PlayerMovementController.h"
@@ -28,6 +29,9 @@ class TapToStart : public LevelBootTest {
 protected:
     void SetUp() override {
         LevelBootTest::SetUp();
+        // The pointer reaches the game and the screens as in the app's frame.
+        hooks.push_back(bw::Input::AttachToFrame());
+        for (auto& h : bw::UIFrameBridge::Attach()) hooks.push_back(std::move(h));
         bw::Prefs::SetInt("DoneTutorial", 1);
         gm = BootIntoLevel();
         ASSERT_NE(gm, nullptr);
@@ -55,6 +59,7 @@ protected:
         Frames(1);
     }
 
+    std::vector<bw::Subscription> hooks;
     GameManager* gm = nullptr;
     bw::Vector2 button;
     bw::Subscription states;
