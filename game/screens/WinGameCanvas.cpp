@@ -235,10 +235,11 @@ void WinGameCanvas::OnBonusRVCompleted() {
         return;
     }
     bonusPaid_ = true;
-    if (bw::GameObject* bonus = bonusRewardObject.Get()) bonus->SetActive(false);
-    const bw::GameObject* bonus = bonusRewardObject.Get();
-    CurrencyCanvas::PayCash(bonusCash, (bonus ? bonus : gameObject())->transform()->Position(), "Gameplay",
-                            "Bonus", bw::AnalyticsReason::RewardedVideoAd);
+    bw::GameObject* bonus = bonusRewardObject.Get();
+    // The coins fly from the offer the player just took.
+    const bw::Vector3 from = (bonus ? bonus : gameObject())->transform()->Position();
+    if (bonus) bonus->SetActive(false);
+    CurrencyCanvas::PayCash(bonusCash, from, "Gameplay", "Bonus", bw::AnalyticsReason::RewardedVideoAd);
     currencies->Skulls()->IncrementValue(bonusSkulls, "Gameplay", "Bonus",
                                          bw::AnalyticsReason::RewardedVideoAd);
 }
