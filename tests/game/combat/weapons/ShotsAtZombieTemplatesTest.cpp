@@ -103,8 +103,7 @@ protected:
     std::vector<bw::Ref<bw::GameObject>> zombies_;
 };
 
-// Off until bullets pass sight volumes in play: today the player's own shots in a level still need them.
-TEST_F(ShotsAtZombieTemplates, DISABLED_BulletsAndRocketsStrikeTheBodyForFullDamageThroughTheSightSphere) {
+TEST_F(ShotsAtZombieTemplates, BulletsAndRocketsStrikeTheBodyForFullDamageThroughTheSightSphere) {
     struct Case {
         const char* projectile;
         float distance;
@@ -153,8 +152,7 @@ TEST_F(ShotsAtZombieTemplates, TheShockTrapsLightningFindsBodiesNotSightVolumes)
 }
 
 // The dart's model stays stuck in the zombie it struck, at its body, for 4 s.
-// Off until bullets pass sight volumes in play: today the player's own shots in a level still need them.
-TEST_F(ShotsAtZombieTemplates, DISABLED_AFoamDartSticksInTheZombieItStrikes) {
+TEST_F(ShotsAtZombieTemplates, AFoamDartSticksInTheZombieItStrikes) {
     Zombies::EnemyHealthController* zombie = Zombie("Walker", {0, 0, 8});
     ASSERT_TRUE(zombie);
     Step(2);
