@@ -120,6 +120,39 @@ TEST_F(ShotsAtZombieTemplates, BulletsAndRocketsStrikeTheBodyForFullDamageThroug
     }
 }
 
+// The beam ends on the body, not on the sight sphere, and its damage volume turns with it.
+TEST_F(ShotsAtZombieTemplates, TheLaserReachesTheBodyWithinItsRange) {
+    bw::GameObject* go =
+        bw::AssetDatabase::Load<bw::Template>("templates/weapons/laser_epic.json")->Instantiate();
+    auto* laser = go->GetComponent<GunController>();
+    ASSERT_TRUE(laser);
+    laser->Initialize(1, 0, Record());
+    GeneralGameplay::LaserBeamController* beam = laser->laserBeamController.Get();
+    ASSERT_TRUE(beam);
+    for (float distance : {6.0f, 10.0f}) {
+        Zombies::EnemyHealthController* zombie = Zombie("Walker", {0, 0, distance});
+        ASSERT_TRUE(zombie);
+        Step(2);
+        const float full = zombie->Health();
+        bool hurt = false;
+        float beamEnd = 0;
+        bw::Subscription sub = zombie->OnHealthChanged.Subscribe([&](float now) {
+            if (now >= full || hurt) return;
+            hurt = true;
+            if (beam->Line()) beamEnd = beam->Line()->positions.back().z;
+        });
+        for (int i = 0; i < 40 && !hurt; ++i) {
+            if (i % 2 == 0) laser->ShootThis({0, 0.5f, distance});
+            Step();
+        }
+        EXPECT_TRUE(hurt) << distance << " m";
+        EXPECT_NEAR(beamEnd, distance - 0.4f, 0.3f) << distance << " m";
+        sub.Reset();
+        Step(10);  // the stream and its beam stop
+        ClearZombies();
+    }
+}
+
 TEST_F(ShotsAtZombieTemplates, TheShockTrapsLightningFindsBodiesNotSightVolumes) {
     bw::Template* trapTemplate =
         bw::AssetDatabase::Load<bw::Template>("templates/weapons/projectiles/ShockTrap.json").get();
