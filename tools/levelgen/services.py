@@ -39,8 +39,9 @@ def screens(full=True):
     """The level's screen registry with the screens the level flow opens."""
     if full:
         hud = pickups.hud_node()
-        children = [hudbars.add_to_hud(hud), pickups.currency_bar_node(), endscreens.win_screen(22),
-                    endscreens.fail_screen(23), pickups.overflow_node()]
+        # The counters stand over the end screens, so the coins those screens pay are seen landing.
+        children = [hudbars.add_to_hud(hud), endscreens.win_screen(22), endscreens.fail_screen(23),
+                    pickups.overflow_node(), pickups.currency_bar_node()]
         canvases = [21, 22, 23, pickups.BAR_ID, pickups.OVERFLOW_ID]
         registry = {"allCanvases": [{"ref": c} for c in canvases], "currencyCanvas": {"ref": pickups.BAR_ID}}
     else:
