@@ -29,6 +29,8 @@ ITEM_PICKUPS = {"WeaponDropLootPrefab": "templates/pickups/WeaponPickup.json",
                 "CharmDropLootPrefab": "templates/pickups/CharmPickup.json"}
 
 HUD_ID, OVERFLOW_ID, BAR_ID = 21, 19001, 19002
+# The gift-overflow popup's rewarded-ad placement, as the ad layer and analytics hear it.
+OVERFLOW_PLACEMENT = "GiftOverflow"
 
 
 def vec(x, y, z):
@@ -423,7 +425,7 @@ def overflow_node():
         ui("Title", [rect((0.5, 0.8), (0.5, 0.8), size=(600, 80)), text("<b>礼物栏已满</b>", 48, (1, 0.85, 0.4))]),
         ui("Body", [rect((0.5, 0.45), (0.5, 0.45), size=(600, 60)), text("观看广告，立即打开这个礼物", 30)]),
         button("Watch", "立即打开", (0.3, 0.75, 0.4), 0.32, b + 5,
-               [{"type": "RewardedADButton", "id": b + 6}]),
+               [{"type": "RewardedADButton", "id": b + 6, "fields": {"ADLocation": OVERFLOW_PLACEMENT}}]),
         button("No Thanks", "不用了", (0.55, 0.55, 0.58), 0.2, b + 7),
     ], oid=b + 3)
     opened = ui("Opened", [rect((0, 0), (1, 1))], [

@@ -44,8 +44,10 @@ void CantHoldExtraGiftCanvas::Reflect(bw::FieldVisitor& v) {
 }
 
 void CantHoldExtraGiftCanvas::Awake() {
-    if (Advertising::RewardedADButton* b = rewardedButton.Get())
+    if (Advertising::RewardedADButton* b = rewardedButton.Get()) {
+        watch_ = b->ListenToButton();
         ad_ = b->OnADViewCompleted.Subscribe([this] { OnRewardedADCompleted(); });
+    }
     if (bw::Button* b = noThanksButton.Get())
         noThanks_ = b->OnClick.Subscribe([this] { OnNoThanksPressed(); });
     if (bw::Button* b = exitButtonButton.Get())

@@ -81,7 +81,7 @@ private:
     GeneralGameplay::ScriptableGift* gift_ = nullptr;
     bw::Ref<GeneralGameplay::ExitHoleBonusPackageController> exitHole_;
     bool opened_ = false;
-    bw::Subscription ad_, noThanks_, exit_;
+    bw::Subscription watch_, ad_, noThanks_, exit_;
 };
 
 }  // namespace Brackwater::UI

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/UICanvasManager.h"
 #include "game/items/ScriptableGift.h"
@@ -12,6 +13,7 @@
 #include "game/screens/OnScreenReward.h"
 #include "game/screens/OnScreenRewardDisplayCurrency.h"
 #include "game/screens/OnScreenRewardWeapon.h"
+#include "game/screens/ads/RewardedADButton.h"
 #include "game/screens/hud/CantHoldExtraGiftCanvas.h"
 #include "game/world/ExitHoleBonusPackageController.h"
 #include "tests/game/screens/EndScreenFixture.h"
@@ -52,6 +54,9 @@ protected:
         bw::GameObject* popup = bw::RectTransform::Create("Overflow", screens->transform())->gameObject();
         canvas = popup->AddComponent<CantHoldExtraGiftCanvas>();
         canvas->baseParent = bw::GameObject::Create("Offer", popup->transform());
+        bw::GameObject* watch = bw::GameObject::Create("Watch", canvas->baseParent->transform());
+        watchButton = watch->AddComponent<bw::Button>();
+        canvas->rewardedButton = watch->AddComponent<Advertising::RewardedADButton>();
         canvas->openGiftParent = bw::RectTransform::Create("Opened", popup->transform())->gameObject();
         canvas->rewardLayoutTransform =
             bw::RectTransform::Create("Row", canvas->openGiftParent->transform())->transform();
@@ -92,6 +97,7 @@ protected:
     std::shared_ptr<ScriptableLootTable> table;
     std::shared_ptr<GeneralGameplay::ScriptableGift> gift;
     CantHoldExtraGiftCanvas* canvas = nullptr;
+    bw::Button* watchButton = nullptr;
     ExitHoleBonusPackageController* package = nullptr;
     bw::Coroutine run;
 };
@@ -109,6 +115,18 @@ TEST_F(GiftOverflowTest, DecliningHandsNothingOutAndEndsThePackage) {
     EXPECT_EQ(OwnedCharms(), charms);
     EXPECT_EQ(OwnedArmor(), armor);
     EXPECT_TRUE(canvas->AllRewards().empty());
+}
+
+// The offer's own button plays the rewarded ad (an ad ticket stands in for the video) and opens the gift.
+TEST_F(GiftOverflowTest, PressingTheOffersButtonOpensTheGift) {
+    Managers::CurrencyManager::Instance()->ADTickets()->SetValue(1);
+    RunToQuestion();
+    Frames(40);  // past the ad button's guard against a press as it appears
+    watchButton->OnClick.Raise();
+    EXPECT_FLOAT_EQ(Managers::CurrencyManager::Instance()->ADTickets()->Value(), 0);
+    EXPECT_TRUE(canvas->openGiftParent->ActiveSelf());
+    EXPECT_FALSE(canvas->baseParent->ActiveSelf());
+    EXPECT_EQ(canvas->AllRewards().size(), 5u);
 }
 
 TEST_F(GiftOverflowTest, TheAdHandsOutEveryEntryAtOnceAndRevealsTheCardsBeforeTheExit) {
