@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/AssetRef.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/SpriteSheet.h"
 #include "engine/ui/TextLayout.h"
 
 namespace bw {
@@ -39,6 +41,9 @@ public:
     // The font every text uses unless given one; null means Font::Default().
     static void SetDefaultFont(Font* font);
     void SetFont(Font* font);
+    // The sheet `<sprite=N>` indexes (a currency's inline sprites); empty for none.
+    const std::string& SpriteAsset() const { return spriteAsset_.Path(); }
+    void SetSpriteAsset(std::string path);
 
     void UpdateGeometry() override;
     void PopulateMesh(UIMesh& mesh) const override;
@@ -62,6 +67,7 @@ private:
     bool autoSize_ = false;
     float minSize_ = 10, maxSize_ = 72;
     Font* font_ = nullptr;
+    AssetRef<SpriteSheet> spriteAsset_;
 
     bool dirty_ = true;
     TextLayoutResult layout_;

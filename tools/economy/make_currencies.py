@@ -23,7 +23,9 @@ def write(rel, data):
 
 
 def currency(key, name, rarity):
-    return {"type": "ScriptableCurrency", "fields": {"SaveString": key, "DisplayName": name, "CurrencyRarity": rarity}}
+    # The inline sprite sheet comes from tools/hud/make_text_sprites.sh.
+    return {"type": "ScriptableCurrency", "fields": {"SaveString": key, "DisplayName": name, "CurrencyRarity": rarity,
+                                                     "TextMeshSpriteAsset": f"data/text/{key}.json"}}
 
 
 def main():
