@@ -10,8 +10,6 @@ class MaterialAsset : public Asset {
 public:
     Material material;
     void Reflect(FieldVisitor& v) override { material.Reflect(v); }
-    // Checks that the texture, when one is named, is a readable PNG under the assets root.
-    void Read(const nlohmann::json& file, DataIssues& issues) override;
 };
 
 }  // namespace bw

@@ -104,8 +104,10 @@ bool ParseSprite(std::string_view inner, Token& t) {
 
 // The inside of <...>; false when it is not a tag this text knows.
 bool ParseTag(std::string_view inner, Token& t) {
-    inner = Trim(inner);
-    if (inner.empty()) return false;
+    // "a < b > c" is a comparison, not a bold tag.
+    if (inner.empty() || std::isspace(static_cast<unsigned char>(inner.front())) ||
+        std::isspace(static_cast<unsigned char>(inner.back())))
+        return false;
     if (inner.front() == '/') {
         std::string name = Lower(Trim(inner.substr(1)));
         if (!IsStyleTag(name)) return false;

@@ -14,12 +14,13 @@ void SpriteSheet::Cell::Reflect(FieldVisitor& v) {
 }
 
 void SpriteSheet::Reflect(FieldVisitor& v) {
-    Field(v, "texture", texture);
+    ReferenceField(v, "texture", texture, ReferenceKind::Texture);
     Field(v, "sprites", sprites);
 }
 
-bool SpriteSheet::Cut(std::string& error) const {
+bool SpriteSheet::Cut(std::string& error, bool& textureFault) const {
     cut_.clear();
+    textureFault = true;
     if (!AssetDatabase::ValidPath(texture, error)) {
         error = "texture '" + texture + "': " + error;
         return false;
@@ -29,6 +30,7 @@ bool SpriteSheet::Cut(std::string& error) const {
         error = "texture '" + texture + "' cannot be read";
         return false;
     }
+    textureFault = false;
     auto tex = std::make_shared<UITexture>(img.width, img.height, UITexture::Format::Rgba8);
     tex->Pixels() = std::move(img.rgba);
     for (std::size_t i = 0; i < sprites.size(); ++i) {
@@ -53,15 +55,17 @@ void SpriteSheet::Read(const nlohmann::json& file, DataIssues& issues) {
     Asset::Read(file, issues);
     tried_ = true;
     std::string error;
+    bool textureFault = false;
     if (sprites.empty()) issues.push_back({"", "", "sprites", "a sprite sheet needs at least one sprite"});
-    if (!Cut(error)) issues.push_back({"", "", "texture", error});
+    if (!Cut(error, textureFault) && !textureFault) issues.push_back({"", "", "sprites", error});
 }
 
 std::shared_ptr<Sprite> SpriteSheet::At(int index) const {
     if (!tried_) {
         tried_ = true;
         std::string error;
-        if (!Cut(error)) Log::Error("SpriteSheet '" + Path() + "': " + error);
+        bool textureFault = false;
+        if (!Cut(error, textureFault)) Log::Error("SpriteSheet '" + Path() + "': " + error);
     }
     if (index < 0 || index >= static_cast<int>(cut_.size())) return nullptr;
     return cut_[static_cast<std::size_t>(index)];

@@ -22,7 +22,8 @@ public:
     std::vector<Cell> sprites;
 
     void Reflect(FieldVisitor& v) override;
-    // Checks that the texture reads and every cell lies inside it.
+    // Checks that the sheet has cells and that they lie inside the texture (the data check's references
+    // report a texture that is missing or not a PNG).
     void Read(const nlohmann::json& file, DataIssues& issues) override;
 
     int Count() const { return static_cast<int>(sprites.size()); }
@@ -31,7 +32,8 @@ public:
     std::shared_ptr<Sprite> Named(const std::string& name) const;
 
 private:
-    bool Cut(std::string& error) const;
+    // False with what is wrong; `textureFault` when the texture itself is at fault.
+    bool Cut(std::string& error, bool& textureFault) const;
     mutable std::vector<std::shared_ptr<Sprite>> cut_;
     mutable bool tried_ = false;
 };

@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the game's currency assets and the currency manager's template. Run from the repository root."""
+"""Writes the game's currency assets and the currency manager's template.
+
+    python3 tools/economy/make_currencies.py [ASSETS_DIR]
+"""
 import json
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 
 # (file and store key, display name, rarity)
 CURRENCIES = [
@@ -23,8 +27,10 @@ def write(rel, data):
 
 
 def currency(key, name, rarity):
-    # The inline sprite sheet comes from tools/hud/make_text_sprites.sh.
+    # The coin a level drops for this currency (the level generator writes the coin templates), and the
+    # sheet of its inline icons (tools/hud/make_text_sprites.sh cuts it).
     return {"type": "ScriptableCurrency", "fields": {"SaveString": key, "DisplayName": name, "CurrencyRarity": rarity,
+                                                     "WorldPrefab": f"templates/pickups/coins/{key}.json",
                                                      "TextMeshSpriteAsset": f"data/text/{key}.json"}}
 
 

@@ -1,11 +1,13 @@
 #!/bin/bash
 # Cuts each currency's inline text sprites into one sheet from the HUD's coin art: cell 0 the plain
 # icon, cell 1 the icon with a white outline. Writes the PNGs under assets/textures/text/ and the sheet
-# assets under assets/data/text/. Run from the repository root after make_hud_sprites.sh.
+# assets under assets/data/text/. Run from the repository root after make_hud_sprites.sh, optionally with
+# another assets folder to read the coin art from and write into.
 set -euo pipefail
-art=assets/textures/hud
-out=assets/textures/text
-data=assets/data/text
+root="${1:-assets}"
+art="$root/textures/hud"
+out="$root/textures/text"
+data="$root/data/text"
 mkdir -p "$out" "$data"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

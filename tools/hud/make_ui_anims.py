@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Writes the interface's shared animator controllers under assets/data/anim/ui/. Run from the repository
-root."""
+root, optionally with another assets folder to write into."""
 import json
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 
 # Clip channels, as the animation clip numbers them.
 SCALE_X, SCALE_Y, ACTIVE, GROUP_ALPHA = 6, 7, 9, 10

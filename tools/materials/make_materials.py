@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the shared material assets under assets/materials/. Run from the repository root."""
+"""Writes the shared material assets under assets/materials/. Run from the repository root,
+optionally with another assets folder to write into."""
 import json
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 
 
 def color(r, g, b, a=1.0):

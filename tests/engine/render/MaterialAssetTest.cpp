@@ -80,8 +80,8 @@ TEST_F(MaterialAssetTest, TheDataCheckNamesEveryBrokenMaterial) {
     ExpectDataCheckReport(
         "materials",
         {
-            "materials/missing_texture.json: field 'texture': texture 'textures/nothing.png' cannot be read",
-            "materials/absolute.json: field 'texture': texture '/etc/passwd':",
+            "materials/missing_texture.json: field 'texture': missing texture 'textures/nothing.png'",
+            "materials/absolute.json: field 'texture': asset path '/etc/passwd' must be relative",
             "materials/misspelt.json: field 'colour': unknown field",
         },
         {"textured.json"});

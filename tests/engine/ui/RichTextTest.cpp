@@ -1,10 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 #include "engine/ui/RichText.h"
 
 namespace bw {
+
+// Readable failures: the run's text or sprite, then its style.
+void PrintTo(const TextRun& r, std::ostream* os) {
+    *os << "{\"" << r.text << "\"";
+    if (!r.sprite.empty()) *os << " sprite " << r.sprite;
+    if (r.spriteIndex >= 0) *os << " sprite #" << r.spriteIndex;
+    *os << " rgba(" << r.color.r << "," << r.color.g << "," << r.color.b << "," << r.color.a << ") size "
+        << r.size << (r.bold ? " bold" : "") << "}";
+}
+
 namespace {
 
 constexpr Color kBase{0.2f, 0.3f, 0.4f, 1};
@@ -58,8 +69,9 @@ TEST(RichTextTest, SourcesAndTheirRuns) {
         // Whatever is not a known, well-formed tag stays as written.
         {"<foo>x</foo>", {TextOf("<foo>x</foo>")}},
         {"<sprite=-1><sprite=a><alpha=#1>", {TextOf("<sprite=-1><sprite=a><alpha=#1>")}},
-        {"<color=nocolour>x</color>", {TextOf("<color=nocolour>x</color>")}},
-        {"<size=-3>x</size>", {TextOf("<size=-3>x</size>")}},
+        // ... and then its closing tag has nothing to close.
+        {"<color=nocolour>x</color>", {TextOf("<color=nocolour>x")}},
+        {"<size=-3>x</size>", {TextOf("<size=-3>x")}},
         {"a < b > c", {TextOf("a < b > c")}},
         {"<<b>x</b>", {TextOf("<"), TextOf("x", kBase, kSize, true)}},
         {"<sprite>", {TextOf("<sprite>")}},

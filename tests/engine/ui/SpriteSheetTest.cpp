@@ -34,9 +34,9 @@ TEST_F(SpriteSheetTest, TheDataCheckNamesEveryBrokenSheet) {
     ExpectDataCheckReport(
         "sheets",
         {
-            "data/text/outside.json: field 'texture': sprite 1 ('wide') lies outside the 32 x 16 texture",
-            "data/text/missing.json: field 'texture': texture 'textures/none.png' cannot be read",
-            "data/text/escape.json: field 'texture': texture '../two_cells.png':",
+            "data/text/outside.json: field 'sprites': sprite 1 ('wide') lies outside the 32 x 16 texture",
+            "data/text/missing.json: field 'texture': missing texture 'textures/none.png'",
+            "data/text/escape.json: field 'texture': asset path '../two_cells.png'",
             "data/text/empty.json: field 'sprites': a sprite sheet needs at least one sprite",
         },
         {"good.json"});
