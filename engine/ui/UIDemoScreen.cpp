@@ -207,11 +207,14 @@ void UIDemoScreen::BuildChecks(Transform* c) {
     };
     const int rows = (static_cast<int>(std::size(kSamples)) + 1) / 2;
     for (int i = 0; i < static_cast<int>(std::size(kSamples)); ++i) {
+        // The last sample, two lines long, also takes the free slot below it.
+        const bool last = i + 1 == static_cast<int>(std::size(kSamples));
+        const float height = last ? 120.0f : 58.0f;
+        const float y = 500.0f - 62.0f * static_cast<float>(i % rows) - (last ? 31.0f : 0.0f);
         Image* cell =
-            Panel("format", c, {i < rows ? -180.0f : 180.0f, 500.0f - 62.0f * static_cast<float>(i % rows)},
-                  {350, 58}, Color::FromBytes(36, 42, 64));
+            Panel("format", c, {i < rows ? -180.0f : 180.0f, y}, {350, height}, Color::FromBytes(36, 42, 64));
         cell->SetRaycastTarget(false);
-        Text* t = Label(cell->transform(), kSamples[i].text, 26, {340, 58}, TextAnchor::MiddleCenter);
+        Text* t = Label(cell->transform(), kSamples[i].text, 26, {340, height}, TextAnchor::MiddleCenter);
         t->SetColor(Color::FromBytes(255, 210, 0));
         t->SetWrap(false);
         if (kSamples[i].sheet) t->SetSpriteAsset(kSamples[i].sheet);

@@ -90,6 +90,8 @@ TEST(RichTextTest, PlainDropsOnlyKnownMarkup) {
 TEST(RichTextTest, TheGamesDisplayFormats) {
     const Color white = Color::White();
     const Color epic = *ParsedColor("#780EFF");
+    const Color legendary = *ParsedColor("#FF790E");
+    const Color astral = *ParsedColor("#FF110E");
     const Color faded = kBase.WithAlpha(0x25 / 255.0f);
     const Case cases[] = {
         {"7<size=0.8>/10", {TextOf("7"), TextOf("/10", kBase, kSize * 0.8f)}},
@@ -120,6 +122,11 @@ TEST(RichTextTest, TheGamesDisplayFormats) {
         {"增加 血量 25<br><sprite=0> <color=#780EFF>融合到史诗:</color> <alpha=#25>暴击 1",
          {TextOf("增加 血量 25\n"), SpriteAt(0), TextOf(" "), TextOf("融合到史诗:", epic), TextOf(" "),
           TextOf("暴击 1", faded)}},
+        {"增加 血量 25<br>暴击 1<br><sprite=0> <color=#FF790E>融合到传说:</color> <alpha=#25>闪避 2",
+         {TextOf("增加 血量 25\n暴击 1\n"), SpriteAt(0), TextOf(" "), TextOf("融合到传说:", legendary),
+          TextOf(" "), TextOf("闪避 2", faded)}},
+        {"<br><sprite=0> <color=#FF110E>融合到星体:</color> <alpha=#25>",
+         {TextOf("\n"), SpriteAt(0), TextOf(" "), TextOf("融合到星体:", astral), TextOf(" ")}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RichText::Parse(c.source, kBase, kSize), c.runs) << c.source;
