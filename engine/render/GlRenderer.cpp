@@ -173,7 +173,7 @@ void GlRenderer::EnsureShadowTarget(int size) {
     shadowSize_ = size;
 }
 
-void GlRenderer::DrawBatches(const std::vector<DrawBatch>& batches, bool instancing, bool useTextures) {
+void GlRenderer::DrawBatches(std::span<const DrawBatch> batches, bool instancing, bool useTextures) {
     scratch_.clear();
     for (const DrawBatch& b : batches)
         for (const DrawInstance& inst : b.instances) {
@@ -252,8 +252,7 @@ void GlRenderer::DrawEffects(const CameraPass& pass) {
 
 void GlRenderer::DrawTransparent(const CameraPass& pass, std::size_t from, std::size_t to, bool instancing) {
     if (from >= to) return;
-    std::vector<DrawBatch> range(pass.transparent.begin() + static_cast<std::ptrdiff_t>(from),
-                                 pass.transparent.begin() + static_cast<std::ptrdiff_t>(to));
+    std::span<const DrawBatch> range(pass.transparent.data() + from, to - from);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -40,7 +41,7 @@ private:
     void DrawCamera(const FrameData& frame, const CameraPass& pass, bool instancing,
                     CameraLayerSource* layers);
     void DrawTransparent(const CameraPass& pass, std::size_t from, std::size_t to, bool instancing);
-    void DrawBatches(const std::vector<DrawBatch>& batches, bool instancing, bool useTextures);
+    void DrawBatches(std::span<const DrawBatch> batches, bool instancing, bool useTextures);
     void DrawEffects(const CameraPass& pass);
     void RestoreState(const FrameData& frame);
 
