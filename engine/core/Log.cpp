@@ -4,7 +4,12 @@
 #include <mutex>
 #include <set>
 
+#include "engine/core/Engine.h"
+
 namespace bw {
+namespace {
+[[maybe_unused]] const bool kResetHook = Engine::AddResetHook(&Log::ResetErrorCount);
+}  // namespace
 namespace {
 std::mutex gMutex;
 int gErrorCount = 0;

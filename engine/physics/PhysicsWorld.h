@@ -94,7 +94,6 @@ private:
     std::vector<ObjectId> pending_;  // colliders whose body left: placed again at the next step or query
     ContactTracker contacts_;
     std::uint64_t nextOrder_ = 0;
-    std::uint64_t run_ = 0;
     Vector3 gravity_{0, -9.81f, 0};
     std::uint32_t ignore_[32] = {};
     Subscription stepHook_;

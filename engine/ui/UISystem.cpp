@@ -16,6 +16,9 @@
 
 namespace bw {
 namespace {
+[[maybe_unused]] const bool kResetHook = Engine::AddResetHook(&UISystem::Reset);
+}  // namespace
+namespace {
 
 struct State {
     std::vector<Ref<Canvas>> canvases;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
@@ -179,4 +180,7 @@ bw::Task<bool> SceneLoadManager::TryActivateNextSubLevel() {
     co_return true;
 }
 
+namespace {
+[[maybe_unused]] const bool kResetRunStateHook = bw::Engine::AddResetHook(&SceneLoadManager::ResetRunState);
+}  // namespace
 }  // namespace Brackwater::Managers

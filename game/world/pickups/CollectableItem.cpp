@@ -9,7 +9,7 @@
 #include "game/core/ResourceManager.h"
 #include "game/core/UICanvasManager.h"
 #include "game/items/ScriptableWeapon.h"
-#include "game/screens/LevelScreens.h"
+#include "game/screens/WinGameCanvas.h"
 #include "game/world/ExitHole.h"
 
 namespace Brackwater::GeneralGameplay {

@@ -60,7 +60,8 @@ protected:
     void ReleaseShownParts();
     // The exit's hold taken by ActivateTutorialPickup, given back once.
     void ReleaseExitBlocker();
-    // The player's aura of the collected item's rarity, when a player exists (not while the scene tears down).
+    // The player's aura of the collected item's rarity, when a player exists (not while the scene tears
+    // down).
     void PlayAura(int rarity) const;
     // The card row is used only while the level is played and has a win screen.
     static bool InLevelPlay();

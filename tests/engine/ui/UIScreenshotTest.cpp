@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/UIDemoScreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/PngImage.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIDemoScreen.h"
 #include "tests/engine/ui/UIFixture.h"
 
 namespace bw {

@@ -33,8 +33,6 @@ protected:
                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
         std::filesystem::remove(path_);
         ASSERT_TRUE(bw::Prefs::Open(path_.string()));
-        GameManager::ResetCachedCounters();
-        SceneLoadManager::ResetRunState();
     }
     void TearDown() override {
         bw::Prefs::Close();
@@ -87,6 +85,7 @@ TEST_F(Loader, TableOfStoredProgressAgainstTheChosenScene) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bw::Engine::Reset();
+        ASSERT_TRUE(bw::Prefs::Open(path_.string()));
         bw::Prefs::DeleteAll();
         GameManager::ResetCachedCounters();
         SceneLoadManager::ResetRunState();
