@@ -40,7 +40,8 @@ void BulletController::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "explodePrefab", explodePrefab);
     bw::Field(v, "explodeRadius", explodeRadius);
     bw::Field(v, "isBigExplosion", isBigExplosion);
-    bw::Field(v, "explodeSoundEventReference", explodeSoundEventReference);
+    bw::ReferenceField(v, "explodeSoundEventReference", explodeSoundEventReference,
+                       bw::ReferenceKind::SoundEvent);
     bw::Field(v, "penetrateWalls", penetrateWalls);
     bw::Field(v, "hitsPlayer", hitsPlayer);
     bw::Field(v, "travelSpeed", travelSpeed);
