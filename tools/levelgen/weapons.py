@@ -124,9 +124,10 @@ def stream_parts(pid, fields, muzzle_z):
                     {"type": "LaserBeamController", "id": 11, "fields": {
                         "beamLineRendererPrefab": {"ref": 12}, "beamEndPrefab": {"ref": 13},
                         "colliderTransform": {"ref": 7}, "beamEndOffset": 0.05}}],
-                 "children": [line, glow]},
-                # Stretched along the beam by the beam itself: its box spans local z 0..2.
-                damager("BeamVolume", 7, vec(0, 0.03, muzzle_z), vec(0.05, 0.05, 1), vec(0, 0, 1), vec(1, 1, 2))]
+                 # Stretched along the beam by the beam itself (its box spans local z 0..2), and turned with it
+                 # toward the target.
+                 "children": [line, glow,
+                              damager("BeamVolume", 7, vec(0, 0, 0), vec(0.05, 0.05, 1), vec(0, 0, 1), vec(1, 1, 2))]}]
     return []
 
 

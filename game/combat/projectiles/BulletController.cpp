@@ -116,7 +116,8 @@ void BulletController::Update() {
 }
 
 void BulletController::OnTriggerEnter(bw::Collider& other) {
-    if (isDestroying_) return;
+    // Sight and pick-up volumes are triggers: a shot meets only bodies and walls.
+    if (isDestroying_ || other.IsTrigger()) return;
     HandleEntry(other);
 }
 

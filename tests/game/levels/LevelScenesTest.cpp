@@ -9,6 +9,7 @@
 
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "game/world/zombies/ZombieNavigationController.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/SceneTree.h"
 
@@ -28,6 +29,10 @@ const TreeCase kTrees[] = {
 
 constexpr int kFloorLayer = 3;
 constexpr int kWallLayer = 16;
+// The captured player is placed on this ring round the manhole's hole, and the captive and goblin run it.
+constexpr float kCaptureRing = 2.4f;
+// Nearer than this to the mesh counts as on it: the bake's cells are a sixth of a metre.
+constexpr float kOnMesh = 0.25f;
 
 class LevelScenes : public EngineTest {
 protected:
@@ -58,6 +63,12 @@ protected:
             if (!surface) surface = go->GetComponent<NavMeshSurface>();
         }
         return surface && surface->Bake();
+    }
+    static bool OnMesh(Vector3 p) {
+        NavMeshHit hit;
+        if (!NavMesh::SamplePosition(p, hit, 1.0f)) return false;
+        float dx = hit.position.x - p.x, dz = hit.position.z - p.z;
+        return std::sqrt(dx * dx + dz * dz) <= kOnMesh;
     }
     template <typename F>
     void ForEachLevel(F&& check) {
@@ -101,6 +112,29 @@ TEST_F(LevelScenes, EachLevelHasAPathFromTheManholeToTheExitHole) {
         NavMeshPath path;
         ASSERT_TRUE(NavMesh::CalculatePath(start.position, exit->transform()->Position(), path));
         EXPECT_EQ(path.status, NavMeshPathStatus::Complete);
+    });
+}
+
+TEST_F(LevelScenes, EnemiesPatrolPointsAndTheCaptureRingStandOnTheMesh) {
+    ForEachLevel([&](Scene* s, Vector3 hole) {
+        for (int i = 0; i < 16; ++i) {
+            float a = static_cast<float>(i) * 6.2831853f / 16.0f;
+            Vector3 p{hole.x + kCaptureRing * std::cos(a), hole.y, hole.z + kCaptureRing * std::sin(a)};
+            EXPECT_TRUE(OnMesh(p)) << "ring point " << i << " at " << p.x << ", " << p.z;
+        }
+        for (GameObject* go : s->RootObjects()) {
+            if (!Has(go, "EnemyHealthController")) continue;
+            Vector3 at = go->transform()->Position();
+            EXPECT_TRUE(OnMesh(at)) << go->Name() << " at " << at.x << ", " << at.z;
+            auto* route = go->GetComponent<Brackwater::Zombies::ZombieNavigationController>();
+            if (!route) continue;
+            for (Vector3 point : route->AllNavigationPoints) {
+                // A relative route is walked from wherever the last leg ended.
+                Vector3 target = route->RelativeMotion ? at + point : point;
+                if (route->RelativeMotion) at = target;
+                EXPECT_TRUE(OnMesh(target)) << go->Name() << " patrol point " << target.x << ", " << target.z;
+            }
+        }
     });
 }
 

@@ -103,8 +103,7 @@ protected:
     std::vector<bw::Ref<bw::GameObject>> zombies_;
 };
 
-// Off until bullets pass sight volumes in play: today the player's own shots in a level still need them.
-TEST_F(ShotsAtZombieTemplates, DISABLED_BulletsAndRocketsStrikeTheBodyForFullDamageThroughTheSightSphere) {
+TEST_F(ShotsAtZombieTemplates, BulletsAndRocketsStrikeTheBodyForFullDamageThroughTheSightSphere) {
     struct Case {
         const char* projectile;
         float distance;
@@ -118,6 +117,39 @@ TEST_F(ShotsAtZombieTemplates, DISABLED_BulletsAndRocketsStrikeTheBodyForFullDam
         // The body's capsule is 0.4 m wide; the sight sphere's edge is 7 m out.
         EXPECT_NEAR(s.point.z, c.distance, 0.9f) << name;
         EXPECT_NEAR(s.lost, 20, 1e-3) << name << ": a rocket's direct half and its blast's half";
+    }
+}
+
+// The beam ends on the body, not on the sight sphere, and its damage volume turns with it.
+TEST_F(ShotsAtZombieTemplates, TheLaserReachesTheBodyWithinItsRange) {
+    bw::GameObject* go =
+        bw::AssetDatabase::Load<bw::Template>("templates/weapons/laser_epic.json")->Instantiate();
+    auto* laser = go->GetComponent<GunController>();
+    ASSERT_TRUE(laser);
+    laser->Initialize(1, 0, Record());
+    GeneralGameplay::LaserBeamController* beam = laser->laserBeamController.Get();
+    ASSERT_TRUE(beam);
+    for (float distance : {6.0f, 10.0f}) {
+        Zombies::EnemyHealthController* zombie = Zombie("Walker", {0, 0, distance});
+        ASSERT_TRUE(zombie);
+        Step(2);
+        const float full = zombie->Health();
+        bool hurt = false;
+        float beamEnd = 0;
+        bw::Subscription sub = zombie->OnHealthChanged.Subscribe([&](float now) {
+            if (now >= full || hurt) return;
+            hurt = true;
+            if (beam->Line()) beamEnd = beam->Line()->positions.back().z;
+        });
+        for (int i = 0; i < 40 && !hurt; ++i) {
+            if (i % 2 == 0) laser->ShootThis({0, 0.5f, distance});
+            Step();
+        }
+        EXPECT_TRUE(hurt) << distance << " m";
+        EXPECT_NEAR(beamEnd, distance - 0.4f, 0.3f) << distance << " m";
+        sub.Reset();
+        Step(10);  // the stream and its beam stop
+        ClearZombies();
     }
 }
 
@@ -153,8 +185,7 @@ TEST_F(ShotsAtZombieTemplates, TheShockTrapsLightningFindsBodiesNotSightVolumes)
 }
 
 // The dart's model stays stuck in the zombie it struck, at its body, for 4 s.
-// Off until bullets pass sight volumes in play: today the player's own shots in a level still need them.
-TEST_F(ShotsAtZombieTemplates, DISABLED_AFoamDartSticksInTheZombieItStrikes) {
+TEST_F(ShotsAtZombieTemplates, AFoamDartSticksInTheZombieItStrikes) {
     Zombies::EnemyHealthController* zombie = Zombie("Walker", {0, 0, 8});
     ASSERT_TRUE(zombie);
     Step(2);

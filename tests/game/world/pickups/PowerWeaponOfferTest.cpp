@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Platform.h"
 #include "engine/store/Prefs.h"
 #include "game/combat/player/PlayerController.h"
 #include "game/core/GameManager.h"
@@ -92,6 +93,46 @@ TEST_F(PowerWeaponOffer, TheManholesOfferRotatesWithTheCounterOnLevelsAfterTheTh
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(PowerWeaponOffer, TheWeaponIsTakenAlongOnlyAfterItsVideoAndOnce) {
+    // The ads kit has a video to give and steps with the frames, as the app runs it.
+    bw::AdsSettings quick;
+    quick.loadDelaySeconds = 0.1;
+    quick.displaySeconds = 1.0;
+    bw::Platform::Ads().ApplySettings(quick);
+    bw::Platform::Ads().Initialize();
+    bw::Subscription ads = bw::Engine::AddHook(
+        bw::FramePhase::FrameStart, -100, [] { bw::Platform::Ads().Advance(bw::Time::UnscaledDeltaTime()); });
+    ASSERT_NE(BootLevel(4, 7), nullptr);
+    PowerWeaponPickup* zone = Offer();
+    ASSERT_TRUE(zone);
+    bw::Ref<bw::GameObject> zoneObject = zone->gameObject();
+    bw::Ref<GeneralGameplay::CollectableWeapon> weapon = zone->groundWeapon.Get();
+    auto* player = Player::PlayerController::Instance();
+    auto* inventory = WeaponInventoryManager::Instance();
+    ASSERT_TRUE(player && inventory && weapon);
+    // Brushing past the offer with the loot sphere takes nothing.
+    const bw::Vector3 at = zone->transform()->Position();
+    player->transform()->SetPosition(at + bw::Vector3(1.8f, 0, 0));
+    Frames(30);
+    ASSERT_TRUE(weapon);
+    EXPECT_FALSE(weapon->IsCollected());
+    EXPECT_EQ(inventory->BonusWeaponEquipped(), nullptr);
+    // Standing in the circle runs the video; once it is watched the weapon flies over.
+    for (int i = 0; i < 900 && !inventory->BonusWeaponEquipped(); ++i) {
+        player->transform()->SetPosition(at);
+        Frames(1);
+    }
+    ASSERT_NE(inventory->BonusWeaponEquipped(), nullptr);
+    EXPECT_EQ(inventory->BonusWeaponEquipped()->WeaponID(), "sniper_epic");
+    EXPECT_FALSE(zoneObject);
+    Frames(60);
+    EXPECT_EQ(bw::Prefs::GetInt(PowerWeaponPickup::kOfferCounterKey), 8);
+    int powerEvents = 0;
+    for (auto& line : Analytics("design"))
+        powerEvents += line["id"] == "Power_" + std::string("残暴的狙击枪");
+    EXPECT_EQ(powerEvents, 1);
 }
 
 }  // namespace
