@@ -47,8 +47,8 @@ void GuidedCollectableItem::ActivateTutorialPickup() {
     blockExit = true;
     if (auto* player = Player::PlayerController::Instance())
         if (auto* tutorial = player->PlayerTutorialController())
-            tutorial->EnqueueTutorialTarget(this, {}, {},
-                                            Player::Tutorial::PlayerTutorialController::kNoMinY, false, {},
+            tutorial->EnqueueTutorialTarget(this, {}, {}, Player::Tutorial::PlayerTutorialController::kNoMinY,
+                                            false, {},
                                             Player::Tutorial::PlayerTutorialController::ArrowType::Gold);
 }
 

@@ -190,8 +190,7 @@ TEST_F(LevelFeel, TheFirstLevelSoundsOfShotsKillsPickUpsAndMusic) {
     // The player walks up the level; zombies wake and chase, and the first falls to its gun.
     auto* player = Player::PlayerController::Instance();
     // It stands its ground with the first pistol: what is heard matters here, not whether it lives.
-    int survive = 0;
-    player->PlayerHealthController()->AddInvincibilityBlocker(&survive, false);
+    bw::OwnerSet::Token survive = player->PlayerHealthController()->HoldInvincibility(false);
     const bw::Vector3 start = player->transform()->Position();
     for (int f = 0; f < 3600 && registry->RegisteredCount() == zombies; ++f) {
         if (f < 600) player->transform()->SetPosition(start + bw::Vector3(0, 0, f * 0.04f));
