@@ -1,6 +1,6 @@
 """What every level scene shares, as one template each placed by reference: the screens (HUD, end screens,
-counters, gift overflow), the camera rig and the services. The pools stay scene objects: the pool manager
-names the pick-up prefabs under "Pick-up Pools" by local id, and ids do not cross template boundaries."""
+counters, gift overflow), the camera rig and the services, the pool manager with every prototype its pools
+name among its own children (the pools name them by local id, and ids do not cross template boundaries)."""
 import endscreens
 import hudbars
 import pickups
@@ -19,6 +19,7 @@ SERVICES_AFTER_RIG = [("HapticManager.json", "Haptic Manager", "HapticManager")]
 SERVICES_AFTER_POOLS = [("ReloadManager.json", "ReloadManager", "ReloadManager")]
 PROJECTILE_LAYERS = LEVEL + "ProjectileLayers.json"
 ZOMBIE_MANAGER = LEVEL + "ZombieManager.json"
+RESOURCE_MANAGER = LEVEL + "ResourceManager.json"
 HUD_SPRITES = LEVEL + "HUDSprites.json"
 
 PICKUP_POOLS = [(tag, f"templates/pickups/beams/{tag}.json", 6) for tag in pickups.BEAMS + ["SkullLoot"]]
@@ -72,6 +73,7 @@ def write_templates(write):
     write(PROJECTILE_LAYERS, single("ProjectileLayers", "ProjectileLayers", {
         "ignoredPairs": [{"a": a, "b": b} for a, b in weapons.IGNORED]}))
     write(ZOMBIE_MANAGER, zombies.registry())
+    write(RESOURCE_MANAGER, shared_pools())
     write(HUD_SPRITES, {"name": "HUD Sprites", "components": [pickups.sprites_component()]})
 
 
@@ -79,21 +81,30 @@ def placed(path):
     return {"template": path}
 
 
-def pools(shared=True):
-    """The pick-up pools' objects and the pool manager. With `shared` false the pick-up pools keep a manager
-    of their own, as the weapon range has always had."""
-    entries = [{"tag": tag, "prefab": {"ref": pid}, "size": size}
-               for (tag, _, size), pid in zip(PICKUP_POOLS, PICKUP_POOL_IDS)]
-    holder = {"name": "Pick-up Pools", "children": [{"template": path, "id": pid, "active": False}
-                                                    for (_, path, _), pid in zip(PICKUP_POOLS, PICKUP_POOL_IDS)]}
+def pickup_entries():
+    return [{"tag": tag, "prefab": {"ref": pid}, "size": size}
+            for (tag, _, size), pid in zip(PICKUP_POOLS, PICKUP_POOL_IDS)]
+
+
+def pickup_prototypes():
+    return [{"template": path, "id": pid, "active": False}
+            for (_, path, _), pid in zip(PICKUP_POOLS, PICKUP_POOL_IDS)]
+
+
+def shared_pools():
+    """The level's one pool manager: the weapons' pools and the pick-ups', each prototype its child."""
     manager = weapons.pools_object()
-    if shared:
-        holder["components"] = []
-        tags = {p["tag"] for p in manager["components"][0]["fields"]["pools"]}
-        manager["components"][0]["fields"]["pools"] += [e for e in entries if e["tag"] not in tags]
-    else:
-        holder["components"] = [{"type": "ResourceManager", "fields": {"pools": entries}}]
-    return holder, manager
+    tags = {p["tag"] for p in manager["components"][0]["fields"]["pools"]}
+    manager["components"][0]["fields"]["pools"] += [e for e in pickup_entries() if e["tag"] not in tags]
+    manager["children"] += pickup_prototypes()
+    return manager
+
+
+def separate_pools():
+    """The pick-up pools with a manager of their own beside the weapons', as the weapon range has always had."""
+    holder = {"name": "Pick-up Pools", "children": pickup_prototypes(),
+              "components": [{"type": "ResourceManager", "fields": {"pools": pickup_entries()}}]}
+    return holder, weapons.pools_object()
 
 
 def level_services(follow_id, range_screens=False):
@@ -107,6 +118,8 @@ def level_services(follow_id, range_screens=False):
 
 
 def level_pools_and_managers(shared_pools=True):
-    holder, manager = pools(shared_pools)
-    return [holder] + [placed(LEVEL + f) for f, _, _ in SERVICES_AFTER_POOLS] + \
-        [placed(PROJECTILE_LAYERS), manager, placed(ZOMBIE_MANAGER)]
+    after = [placed(LEVEL + f) for f, _, _ in SERVICES_AFTER_POOLS] + [placed(PROJECTILE_LAYERS)]
+    if shared_pools:
+        return after + [placed(RESOURCE_MANAGER), placed(ZOMBIE_MANAGER)]
+    holder, manager = separate_pools()
+    return [holder] + after + [manager, placed(ZOMBIE_MANAGER)]
