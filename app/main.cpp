@@ -10,6 +10,7 @@
 
 #include "app/DemoScene.h"
 #include "app/GameServices.h"
+#include "app/UIDemoScreen.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -26,7 +27,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/store/Prefs.h"
-#include "engine/ui/UIDemoScreen.h"
 
 namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;

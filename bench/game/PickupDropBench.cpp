@@ -55,7 +55,7 @@ public:
         bw::GameObject* player =
             bw::Template::Instantiate("templates/player/Player.json", bw::Vector3(), bw::Quaternion());
         if (auto* pc = player->GetComponent<Brackwater::Player::PlayerController>())
-            if (auto* health = pc->PlayerHealthController()) health->AddInvincibilityBlocker(this, false);
+            if (auto* health = pc->PlayerHealthController()) health->AddInvincibilityBlocker(player, false);
         bw::GameObject* skull = bw::Template::Instantiate("templates/pickups/Skull.json");
         skull->SetActive(false);
         bw::GameObject* go = bw::GameObject::Create("Pools");

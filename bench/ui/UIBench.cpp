@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/UIDemoScreen.h"
 #include "bench/support/FrameStats.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIDemoScreen.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 

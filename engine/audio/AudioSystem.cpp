@@ -13,6 +13,9 @@
 #include "engine/core/Time.h"
 
 namespace bw {
+namespace {
+[[maybe_unused]] const bool kResetHook = Engine::AddResetHook(&AudioSystem::ClearHistory);
+}  // namespace
 
 struct AudioSystem::Impl {
     struct Instance {

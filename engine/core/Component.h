@@ -32,6 +32,9 @@ struct ComponentType {
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
     std::uint32_t callbacks = 0;
+    // Registered under a name at start-up (BW_COMPONENT); false for a type first met by AddComponent<T>,
+    // which is known only from then on.
+    bool named = false;
 };
 
 class ComponentRegistry {
@@ -171,6 +174,7 @@ const ComponentType& ComponentTypeOf(const char* name) {
             return *existing;
         ComponentType t;
         t.name = name ? std::string(name) : DemangledTypeName(typeid(T));
+        t.named = name != nullptr;
         t.type = std::type_index(typeid(T));
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             t.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };

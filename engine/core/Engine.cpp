@@ -200,15 +200,22 @@ void Engine::FlushDestroyed() {
 }
 
 namespace {
-std::uint64_t gRunNumber = 0;
+// Filled by static initialisers of many files, so built on first use.
+std::vector<std::pair<int, std::function<void()>>>& ResetHooks() {
+    static std::vector<std::pair<int, std::function<void()>>> hooks;
+    return hooks;
 }
+}  // namespace
 
-std::uint64_t Engine::RunNumber() {
-    return gRunNumber;
+bool Engine::AddResetHook(std::function<void()> hook, int order) {
+    auto& hooks = ResetHooks();
+    auto pos =
+        std::upper_bound(hooks.begin(), hooks.end(), order, [](int o, const auto& h) { return o < h.first; });
+    hooks.insert(pos, {order, std::move(hook)});
+    return true;
 }
 
 void Engine::Reset() {
-    ++gRunNumber;
     SceneManager::UnloadAll();
     FlushDestroyed();
     Coroutines::Reset();
@@ -218,6 +225,7 @@ void Engine::Reset() {
     gAccumulator = 0;
     quitRequested_ = false;
     Time::Reset();
+    for (auto& [order, hook] : ResetHooks()) hook();
 }
 
 void Engine::Quit() {

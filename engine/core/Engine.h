@@ -24,10 +24,13 @@ public:
     // One frame of `realDeltaSeconds` of wall time.
     static void Tick(double realDeltaSeconds);
 
-    // Destroys every object and coroutine and resets time: a clean engine for the next test or run.
+    // Destroys every object and coroutine, resets time, then runs every reset hook: a clean engine for the
+    // next test or run.
     static void Reset();
-    // How many times Reset ran: state kept per run (counters, seeds) restarts when this changes.
-    static std::uint64_t RunNumber();
+    // Registers how Reset clears one class's class-wide state. Each such class registers once, from a
+    // namespace-scope constant in its own .cpp; hooks run in ascending order, equal orders as added, all
+    // after every object is gone. Returns true so it can initialise that constant.
+    static bool AddResetHook(std::function<void()> hook, int order = 0);
 
     static void RequestQuit() { quitRequested_ = true; }
     static bool QuitRequested() { return quitRequested_; }

@@ -6,7 +6,12 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Engine.h"
+
 namespace bw {
+namespace {
+[[maybe_unused]] const bool kResetHook = Engine::AddResetHook(&Log::ResetErrorCount);
+}  // namespace
 namespace {
 std::mutex gMutex;
 int gErrorCount = 0;

@@ -1,5 +1,6 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SeededRandom.h"
 
 namespace bw {
@@ -8,6 +9,8 @@ SeededRandom& Generator() {
     static SeededRandom generator(0);
     return generator;
 }
+// Every run draws the same numbers from its start, whatever ran before it in the process.
+[[maybe_unused]] const bool kResetHook = Engine::AddResetHook([] { Generator().Seed(0); });
 
 float Signed() {
     return Generator().Value() * 2.0f - 1.0f;

@@ -38,7 +38,7 @@ protected:
     // `persistent` keeps the object across scene loads.
     bool CreateSingleton(bool persistent = false) {
         T* self = static_cast<T*>(this);
-        T* existing = instance_.Get();
+        T* existing = LiveInstance();
         if (existing && existing != self) {
             Log::Error("Instance of this singleton already exists! New: " + self->gameObject()->Name() +
                        " | Existing: " + existing->gameObject()->Name());
@@ -52,7 +52,7 @@ protected:
     // The variant with the error text of the loader: "Tried to create a second instance of this singleton!"
     bool CreateSingletonWithMessage(const std::string& message) {
         T* self = static_cast<T*>(this);
-        T* existing = instance_.Get();
+        T* existing = LiveInstance();
         if (existing && existing != self) {
             Log::Error(message);
             Object::Destroy(self->gameObject());
@@ -63,6 +63,14 @@ protected:
     }
 
 private:
+    // The registered instance unless its destroy is pending: a replacement made in the same frame (a scene
+    // reloaded) registers instead of destroying itself.
+    static T* LiveInstance() {
+        T* t = instance_.Get();
+        if (!t || t->IsDestroyRequested() || t->gameObject()->IsDestroyRequested()) return nullptr;
+        return t;
+    }
+
     static inline Ref<T> instance_;
     static inline int live_ = 0;  // Ts constructed and not yet freed
 };

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
+
 namespace bw {
 namespace {
 using json = nlohmann::json;
@@ -26,6 +28,8 @@ Database& Db() {
     static Database db;
     return db;
 }
+// Shared assets carry run-time state (a currency's balance), and a run may have pointed the root elsewhere.
+[[maybe_unused]] const bool kResetHook = Engine::AddResetHook([] { Db() = Database{}; });
 }  // namespace
 
 void AssetDatabase::SetRoot(std::string root) {

@@ -1,5 +1,7 @@
 #include "engine/data/Template.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Scene.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ObjectTreeBuilder.h"
@@ -8,9 +10,12 @@ namespace bw {
 
 BW_ASSET(Template);
 
+Template::Template() : root_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {}
+Template::~Template() = default;
+
 void Template::Read(const nlohmann::json& file, DataIssues& issues) {
     // The tree is checked as it is built; here it is only kept.
-    root_ = file;
+    *root_ = file;
 }
 
 GameObject* Template::Instantiate(std::string_view path, Transform* parent) {
@@ -40,7 +45,7 @@ GameObject* Template::Build(Transform* parent, const Vector3* position, const Qu
     Scene* scene = parent ? parent->gameObject()->GetScene() : SceneManager::GetActiveScene();
     if (!scene) scene = SceneManager::CreateScene("Untitled");
     ObjectTreeBuilder builder({.file = Path()});
-    builder.Add(root_, scene, parent);
+    builder.Add(*root_, scene, parent);
     builder.BuildAll();
     GameObject* root = builder.FirstRoot();
     if (!root) return nullptr;

@@ -7,10 +7,14 @@
 #include <map>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace bw {
+namespace {
+[[maybe_unused]] const bool kResetHook = Engine::AddResetHook(&Haptics::ClearHistory);
+}  // namespace
 namespace {
 
 struct State {

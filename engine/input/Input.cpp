@@ -10,6 +10,9 @@
 
 namespace bw {
 namespace {
+[[maybe_unused]] const bool kResetHook = Engine::AddResetHook(&Input::Reset);
+}  // namespace
+namespace {
 
 constexpr double kTapInterval = 0.5;  // seconds between taps that still count as one multi-tap
 constexpr float kTapSlop = 40.0f;     // pixels a repeated tap may wander

@@ -9,9 +9,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderOf.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/FixedJoint.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace bw {
@@ -126,8 +126,8 @@ void ContactTracker::AfterStep(btCollisionDispatcher& dispatcher) {
         const btCollisionObject* o1 = m->getBody1();
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& mp = m->getContactPoint(p);
-            Collider* c0 = PhysicsWorld::ColliderOf(o0, mp.m_index0);
-            Collider* c1 = PhysicsWorld::ColliderOf(o1, mp.m_index1);
+            Collider* c0 = ColliderOf(o0, mp.m_index0);
+            Collider* c1 = ColliderOf(o1, mp.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
             bool trigger = c0->IsTrigger() || c1->IsTrigger();
             // Triggers count real overlap only; solids count every point Bullet keeps.

@@ -3,12 +3,16 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace bw {
+namespace {
+[[maybe_unused]] const bool kResetHook = Engine::AddResetHook(&Physics::ResetSettings);
+}  // namespace
 
 Transform* RaycastHit::transform() const {
     return collider ? collider->transform() : nullptr;

@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderOf.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/Rigidbody.h"
@@ -23,6 +24,10 @@
 namespace bw {
 
 namespace {
+
+// Set by the engine's reset: the next run may start on a new broadphase.
+bool gNewRun = true;
+[[maybe_unused]] const bool kResetHook = Engine::AddResetHook([] { gNewRun = true; });
 
 constexpr int kColliderObject = PhysicsWorld::kColliderObject;
 constexpr int kBodyObject = PhysicsWorld::kBodyObject;
@@ -193,19 +198,23 @@ void PhysicsWorld::CreateBulletWorld() {
     impl_->world->setForceUpdateAllAabbs(false);
     impl_->world->setGravity(ToBt(gravity_));
     nextOrder_ = 0;
-    run_ = Engine::RunNumber();
+    gNewRun = false;
 }
 
 void PhysicsWorld::FreshWorldForNewRun() {
     // The broadphase's tree and pair order remember what earlier runs added and removed: a run that starts
     // on an empty world gets a new one, so it steps exactly as the same run in a new process.
-    if (run_ == Engine::RunNumber() || !colliders_.empty() || !bodies_.empty() || !joints_.empty()) return;
+    if (!gNewRun || !colliders_.empty() || !bodies_.empty() || !joints_.empty()) return;
     if (impl_->world->getNumCollisionObjects() != 0 || contacts_.PairCount() != 0) return;
     CreateBulletWorld();
 }
 
 btDiscreteDynamicsWorld* PhysicsWorld::Bullet() const {
     return impl_->world.get();
+}
+
+Collider* ColliderOf(const btCollisionObject* object, int childIndex) {
+    return PhysicsWorld::ColliderOf(object, childIndex);
 }
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) {

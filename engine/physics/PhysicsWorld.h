@@ -102,7 +102,6 @@ private:
     std::vector<ObjectId> inserts_;  // bodies and collider objects waiting to enter the broadphase
     ContactTracker contacts_;
     std::uint64_t nextOrder_ = 0;
-    std::uint64_t run_ = 0;
     Vector3 gravity_{0, -9.81f, 0};
     std::uint32_t ignore_[32] = {};
     Subscription stepHook_;

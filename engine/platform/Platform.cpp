@@ -1,5 +1,7 @@
 #include "engine/platform/Platform.h"
 
+#include <SDL2/SDL_misc.h>
+
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -102,6 +104,10 @@ Reachability& Platform::Network() {
 }
 const std::string& Platform::SystemLanguage() {
     return K().settings.systemLanguage;
+}
+
+bool Platform::OpenUrl(const std::string& url) {
+    return SDL_OpenURL(url.c_str()) == 0;
 }
 
 }  // namespace bw

@@ -38,6 +38,8 @@ public:
     static ReviewFlow& Review();
     static Reachability& Network();
     static const std::string& SystemLanguage();
+    // Opens a web page in the system's browser; false when the system could not.
+    static bool OpenUrl(const std::string& url);
 };
 
 }  // namespace bw

@@ -132,10 +132,10 @@ unsigned GlRenderer::TextureFor(const Texture& tex) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
-    const Image& img = tex.GetImage();
+    const Bitmap& img = tex.GetImage();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Image rows run from the top; GL's texture rows from the bottom, so v = 0 is the picture's bottom.
-    Image flipped = img;
+    // Bitmap rows run from the top; GL's texture rows from the bottom, so v = 0 is the picture's bottom.
+    Bitmap flipped = img;
     flipped.FlipVertically();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.Width(), img.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  flipped.Pixels().data());
@@ -344,9 +344,9 @@ void GlRenderer::RestoreState(const FrameData& frame) {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-bool GlRenderer::ReadPixels(Image& out, int width, int height) const {
+bool GlRenderer::ReadPixels(Bitmap& out, int width, int height) const {
     if (width <= 0 || height <= 0) return false;
-    Image img(width, height);
+    Bitmap img(width, height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, img.Pixels().data());
     if (glGetError() != GL_NO_ERROR) return false;

@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/Bitmap.h"
 #include "engine/render/FrameData.h"
-#include "engine/render/Image.h"
 
 namespace bw {
 
@@ -25,7 +25,7 @@ public:
     // `layers` (may be null) draws each camera's layers in their places.
     void Draw(const FrameData& frame, bool instancing, CameraLayerSource* layers = nullptr);
     // The default framebuffer's pixels, rows from the top.
-    bool ReadPixels(Image& out, int width, int height) const;
+    bool ReadPixels(Bitmap& out, int width, int height) const;
     // After the swap: keeps at most two frames queued on the GPU, so input is never felt late.
     void FramePresented();
 

@@ -12,6 +12,9 @@
 
 namespace bw {
 namespace {
+// How many systems seeded themselves this run.
+std::uint64_t gPlayed = 0;
+[[maybe_unused]] const bool kResetHook = Engine::AddResetHook([] { gPlayed = 0; });
 constexpr float kGravity = 9.81f;
 constexpr float kMaxStep = 1.0f / 30.0f;
 }  // namespace
@@ -62,10 +65,8 @@ std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
 void ParticleSystem::SeedIfNeeded() {
     if (seeded_) return;
     // Numbered in the order systems first play: object ids depend on what earlier runs freed, this does not.
-    static std::uint64_t run = 0, played = 0;
-    if (run != Engine::RunNumber()) run = Engine::RunNumber(), played = 0;
-    ++played;
-    random_.Seed(randomSeed != 0 ? static_cast<std::uint64_t>(randomSeed) : played * 2654435761ull + 17);
+    ++gPlayed;
+    random_.Seed(randomSeed != 0 ? static_cast<std::uint64_t>(randomSeed) : gPlayed * 2654435761ull + 17);
     seeded_ = true;
 }
 

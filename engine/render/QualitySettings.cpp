@@ -1,9 +1,17 @@
 #include "engine/render/QualitySettings.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/GraphicsDevice.h"
 
 namespace bw {
+namespace {
+// A run starts at Medium with the default shadow reach, whatever the last one chose.
+[[maybe_unused]] const bool kResetHook = Engine::AddResetHook([] {
+    QualitySettings::SetQualityLevel(1);
+    QualitySettings::SetShadowDistance(30);
+});
+}  // namespace
 
 void QualitySettings::SetQualityLevel(int level, bool) {
     if (level < 0 || level >= kLevelCount) {

@@ -118,7 +118,7 @@ void RenderSystem::RenderScene() {
 
 void RenderSystem::Present() {
     for (const std::string& path : screenshots_) {
-        Image img;
+        Bitmap img;
         std::string error;
         if (!Capture(img)) {
             Log::ErrorOnce("screenshot:headless",
@@ -136,7 +136,7 @@ void RenderSystem::RequestScreenshot(std::string path) {
     screenshots_.push_back(std::move(path));
 }
 
-bool RenderSystem::Capture(Image& out) const {
+bool RenderSystem::Capture(Bitmap& out) const {
     return gl_ && gl_->ReadPixels(out, Screen::Width(), Screen::Height());
 }
 

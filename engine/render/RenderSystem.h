@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/FrameData.h"
-#include "engine/render/Image.h"
 
 namespace bw {
 
@@ -45,7 +45,7 @@ public:
     // Written as PNG at the next Present (after every layer drew). Headless logs an error once instead.
     void RequestScreenshot(std::string path);
     // The pixels drawn so far this frame; false headless.
-    bool Capture(Image& out) const;
+    bool Capture(Bitmap& out) const;
 
     // The system attached last, or null.
     static RenderSystem* Current();

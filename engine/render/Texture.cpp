@@ -12,17 +12,17 @@ namespace {
 std::atomic<std::uint64_t> gNextTexture{1};
 }
 
-Texture::Texture(Image image, std::string name)
+Texture::Texture(Bitmap image, std::string name)
     : image_(std::move(image)), name_(std::move(name)), serial_(gNextTexture++) {}
 
 std::shared_ptr<const Texture> Texture::White() {
-    static auto t = std::make_shared<const Texture>(Image(1, 1, Color::White()), "white");
+    static auto t = std::make_shared<const Texture>(Bitmap(1, 1, Color::White()), "white");
     return t;
 }
 
 std::shared_ptr<const Texture> Texture::Placeholder() {
     static std::shared_ptr<const Texture> t = [] {
-        auto tex = std::make_shared<Texture>(Image(1, 1, Color(1, 0, 1, 1)), "placeholder");
+        auto tex = std::make_shared<Texture>(Bitmap(1, 1, Color(1, 0, 1, 1)), "placeholder");
         tex->placeholder_ = true;
         return tex;
     }();
@@ -33,10 +33,10 @@ std::shared_ptr<const Texture> Texture::Load(const std::string& path) {
     static std::map<std::string, std::shared_ptr<const Texture>> cache;
     auto it = cache.find(path);
     if (it != cache.end()) return it->second;
-    Image img;
+    Bitmap img;
     std::string error;
     std::shared_ptr<const Texture> result;
-    if (AssetDatabase::ValidPath(path, error) && Image::ReadPng(Mesh::AssetRoot() + path, img, error)) {
+    if (AssetDatabase::ValidPath(path, error) && Bitmap::ReadPng(Mesh::AssetRoot() + path, img, error)) {
         result = std::make_shared<const Texture>(std::move(img), path);
     } else {
         Log::ErrorOnce("texture:" + path, "Texture: " + error + "; drawing the magenta placeholder");

@@ -3,15 +3,15 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace bw {
 
 // A picture the renderer samples. Loaded from PNG and shared; the GPU copy is made by the renderer.
 class Texture {
 public:
-    explicit Texture(Image image, std::string name = {});
-    const Image& GetImage() const { return image_; }
+    explicit Texture(Bitmap image, std::string name = {});
+    const Bitmap& GetImage() const { return image_; }
     const std::string& Name() const { return name_; }
     std::uint64_t Serial() const { return serial_; }
     bool IsPlaceholder() const { return placeholder_; }
@@ -23,7 +23,7 @@ public:
     static std::shared_ptr<const Texture> Placeholder();
 
 private:
-    Image image_;
+    Bitmap image_;
     std::string name_;
     std::uint64_t serial_;
     bool placeholder_ = false;

@@ -5,10 +5,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace bw {
+namespace {
+[[maybe_unused]] const bool kResetHook = Engine::AddResetHook(&Prefs::Close);
+}  // namespace
 namespace {
 
 std::unique_ptr<KeyValueStore> gStore;
@@ -89,6 +93,12 @@ int Prefs::CountUp(int value, int by) {
 float Prefs::GetFloat(std::string_view key, float defaultValue) {
     auto store = Store("GetFloat");
     return store ? store->GetFloat(key, defaultValue) : defaultValue;
+}
+
+std::optional<StoreValue> Prefs::Value(std::string_view key) {
+    auto store = Store("Value");
+    const StoreValue* value = store ? store->Value(key) : nullptr;
+    return value ? std::optional<StoreValue>(*value) : std::nullopt;
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {

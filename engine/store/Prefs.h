@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/store/StoreChanges.h"
 
 namespace bw {
 
@@ -24,6 +27,8 @@ public:
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
     static bool HasKey(std::string_view key);
+    // The stored value with the type it was written with; none when the key (or the store) is missing.
+    static std::optional<StoreValue> Value(std::string_view key);
 
     // Counters kept in the store (levels, sessions, tallies) live in 0..kCounterMax, so the + 1 of a
     // label or the next increment can never overflow. A stored value outside that range (a damaged or

@@ -91,4 +91,27 @@ Record* Get(const Tween& t);
 // One frame of every running tween.
 void Step(float deltaTime, float unscaledDeltaTime);
 
+// For the sources that make tweens over their own kinds of target (the UI's).
+// False, with the error logged, for a null target, a bad duration or an end that is not a number.
+bool CheckTarget(const void* target, const char* what, float duration, bool finiteEnd);
+// `setup` reads the start when the delay ends and returns the distance to cover; `apply` gets the eased
+// fraction.
+Tween MakeTween(const Object* target, float duration, std::function<float()> setup,
+                std::function<void(float)> apply);
+float DistF(float a, float b);
+float LerpF(float a, float b, float t);
+
+// The shared shape of every tween that reads a start value and lerps towards `to`.
+template <typename V, typename Read, typename Write, typename Lerp, typename Dist>
+Tween MakeLerp(const Object* target, V to, float duration, Read read, Write write, Lerp lerp, Dist dist) {
+    auto from = std::make_shared<V>();
+    return MakeTween(
+        target, duration,
+        [from, read, dist, to] {
+            *from = read();
+            return dist(*from, to);
+        },
+        [from, write, lerp, to](float t) { write(lerp(*from, to, t)); });
+}
+
 }  // namespace bw::detail::tweens

@@ -11,18 +11,16 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenRecords.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 
 namespace bw {
+namespace {
+[[maybe_unused]] const bool kResetHook = Engine::AddResetHook(&Tweens::Reset);
+}  // namespace
 
 using namespace detail::tweens;
 
-namespace {
-Tween MakeTween(const Object* target, float duration, std::function<float()> setup,
-                std::function<void(float)> apply) {
+Tween detail::tweens::MakeTween(const Object* target, float duration, std::function<float()> setup,
+                                std::function<void(float)> apply) {
     std::uint32_t index = Allocate(false);
     Record& r = *S().records[index];
     r.duration = std::fmax(0.0f, duration);
@@ -35,20 +33,16 @@ Tween MakeTween(const Object* target, float duration, std::function<float()> set
     return Tween(index, r.generation);
 }
 
+namespace {
 bool Finite(float v) {
     return std::isfinite(v);
-}
-bool Finite(Vector2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
 }
 bool Finite(Vector3 v) {
     return v.IsFinite();
 }
-bool Finite(Color c) {
-    return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
-}
+}  // namespace
 
-bool CheckTarget(const void* target, const char* what, float duration, bool finiteEnd) {
+bool detail::tweens::CheckTarget(const void* target, const char* what, float duration, bool finiteEnd) {
     if (!target) {
         Log::Error(std::string("Tweens.") + what + ": the target is null");
         return false;
@@ -65,18 +59,7 @@ bool CheckTarget(const void* target, const char* what, float duration, bool fini
     return true;
 }
 
-// The shared shape of every tween that reads a start value and lerps towards `to`.
-template <typename V, typename Read, typename Write, typename Lerp, typename Dist>
-Tween MakeLerp(const Object* target, V to, float duration, Read read, Write write, Lerp lerp, Dist dist) {
-    auto from = std::make_shared<V>();
-    return MakeTween(
-        target, duration,
-        [from, read, dist, to] {
-            *from = read();
-            return dist(*from, to);
-        },
-        [from, write, lerp, to](float t) { write(lerp(*from, to, t)); });
-}
+namespace {
 
 Tween MakeDirect(Transform* t, Direct kind, Vector3 to, float duration) {
     Tween tw = MakeTween(t, duration, nullptr, nullptr);
@@ -86,13 +69,14 @@ Tween MakeDirect(Transform* t, Direct kind, Vector3 to, float duration) {
     r.to3 = to;
     return tw;
 }
-float DistF(float a, float b) {
+}  // namespace
+
+float detail::tweens::DistF(float a, float b) {
     return std::fabs(b - a);
 }
-float LerpF(float a, float b, float t) {
+float detail::tweens::LerpF(float a, float b, float t) {
     return a + (b - a) * t;
 }
-}  // namespace
 
 void Tweens::SetCapacity(int tweens, int sequences) {
     State& s = S();
@@ -176,40 +160,6 @@ Tween Tweens::Scale(Transform* t, Vector3 to, float duration) {
 }
 Tween Tweens::Scale(Transform* t, float to, float duration) {
     return Scale(t, Vector3{to, to, to}, duration);
-}
-Tween Tweens::AnchorPos(RectTransform* t, Vector2 to, float duration) {
-    if (!CheckTarget(t, "AnchorPos", duration, Finite(to))) return {};
-    return MakeLerp(
-        t, to, duration, [t] { return t->AnchoredPosition(); }, [t](Vector2 v) { t->SetAnchoredPosition(v); },
-        [](Vector2 a, Vector2 b, float e) { return Vector2::LerpUnclamped(a, b, e); },
-        [](Vector2 a, Vector2 b) { return Vector2::Distance(a, b); });
-}
-Tween Tweens::Fade(Graphic* g, float alpha, float duration) {
-    if (!CheckTarget(g, "Fade", duration, Finite(alpha))) return {};
-    return MakeLerp(
-        g, alpha, duration, [g] { return g->GetColor().a; },
-        [g](float a) { g->SetColor(g->GetColor().WithAlpha(a)); }, LerpF, DistF);
-}
-Tween Tweens::Fade(CanvasGroup* cg, float alpha, float duration) {
-    if (!CheckTarget(cg, "Fade", duration, Finite(alpha))) return {};
-    return MakeLerp(
-        cg, alpha, duration, [cg] { return cg->Alpha(); }, [cg](float a) { cg->SetAlpha(a); }, LerpF, DistF);
-}
-Tween Tweens::ColorTo(Graphic* g, Color to, float duration) {
-    if (!CheckTarget(g, "ColorTo", duration, Finite(to))) return {};
-    return MakeLerp(
-        g, to, duration, [g] { return g->GetColor(); }, [g](Color c) { g->SetColor(c); },
-        [](Color a, Color b, float e) { return Color::LerpUnclamped(a, b, e); },
-        [](Color a, Color b) {
-            Color d = b - a;
-            return std::sqrt(d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a);
-        });
-}
-Tween Tweens::Fill(Image* img, float amount, float duration) {
-    if (!CheckTarget(img, "Fill", duration, Finite(amount))) return {};
-    return MakeLerp(
-        img, amount, duration, [img] { return img->FillAmount(); }, [img](float v) { img->SetFillAmount(v); },
-        LerpF, DistF);
 }
 Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration,
                  const Object* target) {

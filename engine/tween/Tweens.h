@@ -9,10 +9,6 @@
 namespace bw {
 
 class Transform;
-class RectTransform;
-class Graphic;
-class Image;
-class CanvasGroup;
 
 // Creates and runs every tween. Tweens update once a frame after LateUpdate; a tween with a target dies
 // quietly with it. Each tween starts from the value its target has when its delay ends.
@@ -33,11 +29,6 @@ public:
     static Tween LocalRotate(Transform* target, Vector3 eulerDegrees, float duration);
     static Tween Scale(Transform* target, Vector3 to, float duration);
     static Tween Scale(Transform* target, float to, float duration);
-    static Tween AnchorPos(RectTransform* target, Vector2 to, float duration);
-    static Tween Fade(Graphic* target, float alpha, float duration);
-    static Tween Fade(CanvasGroup* target, float alpha, float duration);
-    static Tween ColorTo(Graphic* target, Color to, float duration);
-    static Tween Fill(Image* target, float amount, float duration);
     // Any float. With a target object the tween dies with it; without one the caller keeps the
     // getter's and setter's captures alive or kills the tween.
     static Tween To(std::function<float()> getter, std::function<void(float)> setter, float to,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +12,9 @@
 #include "engine/ui/UISystem.h"
 
 namespace bw {
+namespace {
+[[maybe_unused]] const bool kResetHook = Engine::AddResetHook(&EventSystem::Reset);
+}  // namespace
 namespace {
 
 struct PointerState {

@@ -36,7 +36,10 @@ protected:
     // Puts a child's top-left corner at (x, y) below the parent's top-left, with the given size.
     static void Place(RectTransform& self, RectTransform& child, float x, float y, Vector2 size);
     float AlignX() const { return static_cast<float>(static_cast<int>(childAlignment) % 3) * 0.5f; }
-    float AlignY() const { return static_cast<float>(static_cast<int>(childAlignment) / 3) * 0.5f; }
+    float AlignY() const {
+        const int row = static_cast<int>(childAlignment) / 3;  // the alignments run in rows of three
+        return static_cast<float>(row) * 0.5f;
+    }
 };
 
 }  // namespace bw

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
-#include "engine/ui/PngImage.h"
+#include "engine/render/Bitmap.h"
 
 namespace bw {
 namespace {
@@ -23,13 +23,16 @@ Vector2 Sprite::Uv(float fx, float fy) const {
 }
 
 std::shared_ptr<Sprite> Sprite::LoadPng(const std::string& path, std::string name) {
-    PngImage img;
-    if (!PngImage::Load(path, img)) return nullptr;
+    Bitmap img;
+    if (std::string error; !Bitmap::ReadPng(path, img, error)) {
+        Log::Error("Sprite: " + error);
+        return nullptr;
+    }
     auto s = std::make_shared<Sprite>();
-    s->name = name.empty() ? path : std::move(name);
-    s->texture = std::make_shared<UITexture>(img.width, img.height, UITexture::Format::Rgba8);
-    s->texture->Pixels() = std::move(img.rgba);
-    s->pixelRect = {0, 0, static_cast<float>(img.width), static_cast<float>(img.height)};
+    s->name = name.empty() ? path : name;
+    s->texture = std::make_shared<UITexture>(img.Width(), img.Height(), UITexture::Format::Rgba8);
+    s->texture->Pixels() = std::move(img.Pixels());
+    s->pixelRect = {0, 0, static_cast<float>(img.Width()), static_cast<float>(img.Height())};
     return s;
 }
 

@@ -18,6 +18,9 @@
 
 namespace bw {
 namespace {
+[[maybe_unused]] const bool kResetHook = Engine::AddResetHook(&UISystem::Reset);
+}  // namespace
+namespace {
 
 const std::vector<UICanvasPass>& CurrentPasses();
 UIRenderer& Renderer();

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -200,6 +201,10 @@ void EnemyHealthController::OnOutsideLevel() {
     HurtThis(-Health(), bw::Vector3(), bw::Vector3(), DamageType::Base, true);
 }
 
+namespace {
+[[maybe_unused]] const bool kResetRunStateHook =
+    bw::Engine::AddResetHook(&EnemyHealthController::ResetRunState);
+}  // namespace
 }  // namespace Brackwater::Zombies
 
 BW_COMPONENT_NAMED(Brackwater::Zombies::EnemyHealthController, EnemyHealthController);

@@ -130,19 +130,27 @@ void HealthController::SetMaxHealth(float value) {
     if (isShieldedByDefault) SetShielding(value);
 }
 
-void HealthController::AddInvincibilityBlocker(const void* owner, bool doDeactivateHealthBar) {
-    if (invincibilityBlockers_.empty() && doDeactivateHealthBar)
+void HealthController::AddInvincibilityBlocker(const bw::Object* owner, bool doDeactivateHealthBar) {
+    if (!owner) return;
+    if (invincibilityBlockers_.Empty() && doDeactivateHealthBar)
         if (auto* bar = healthBarController.Get()) bar->gameObject()->SetActive(false);
-    if (std::find(invincibilityBlockers_.begin(), invincibilityBlockers_.end(), owner) ==
-        invincibilityBlockers_.end())
-        invincibilityBlockers_.push_back(owner);
+    invincibilityBlockers_.Add(owner);
 }
 
-void HealthController::RemoveInvincibilityBlocker(const void* owner) {
-    auto it = std::find(invincibilityBlockers_.begin(), invincibilityBlockers_.end(), owner);
-    if (it != invincibilityBlockers_.end()) invincibilityBlockers_.erase(it);
-    if (invincibilityBlockers_.empty())
-        if (auto* bar = healthBarController.Get()) bar->gameObject()->SetActive(true);
+bw::OwnerSet::Token HealthController::HoldInvincibility(bool doDeactivateHealthBar) {
+    if (invincibilityBlockers_.Empty() && doDeactivateHealthBar)
+        if (auto* bar = healthBarController.Get()) bar->gameObject()->SetActive(false);
+    return invincibilityBlockers_.Hold();
+}
+
+void HealthController::RemoveInvincibilityBlocker(const bw::Object* owner) {
+    if (!invincibilityBlockers_.Remove(owner)) OnImmuneChanged(invincibilityBlockers_.Any());
+}
+
+// The bar comes back with the last blocker, however that one left.
+void HealthController::OnImmuneChanged(bool immune) {
+    if (immune || IsDestroyRequested()) return;
+    if (auto* bar = healthBarController.Get()) bar->gameObject()->SetActive(true);
 }
 
 void HealthController::AddDOT(float damagePerTick, Brackwater::Player::WeaponController* weapon,

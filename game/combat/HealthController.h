@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/OwnerSet.h"
 #include "game/combat/weapons/WeaponController.h"
 
 class HealthBarController;
@@ -29,7 +30,7 @@ public:
     bool ShowDamageOnImmune() const { return showDamageOnImmune_; }
     void SetShowDamageOnImmune(bool show) { showDamageOnImmune_ = show; }
 
-    bool IsImmune() const { return !invincibilityBlockers_.empty(); }
+    bool IsImmune() const { return invincibilityBlockers_.Any(); }
     float Health() const { return health_; }
     void SetHealth(float value);
     float MaxHealth() const { return maxHealth_; }
@@ -45,8 +46,10 @@ public:
     // Maximum, then health refilled to it, then the shield when shielded by default.
     void SetMaxHealth(float value);
 
-    void AddInvincibilityBlocker(const void* owner, bool doDeactivateHealthBar);
-    void RemoveInvincibilityBlocker(const void* owner);
+    void AddInvincibilityBlocker(const bw::Object* owner, bool doDeactivateHealthBar);
+    void RemoveInvincibilityBlocker(const bw::Object* owner);
+    // A blocker for a coroutine's waits: it leaves when the token dies, however the coroutine ends.
+    [[nodiscard]] bw::OwnerSet::Token HoldInvincibility(bool doDeactivateHealthBar);
 
     void AddDOT(float damagePerTick, Brackwater::Player::WeaponController* weapon,
                 bw::GameObject* effectTemplate = nullptr);
@@ -77,9 +80,13 @@ protected:
 private:
     void RunDeath(bw::Vector3 pointHit, bw::Vector3 velocityVector);
     void TickDOT();
+    void OnImmuneChanged(bool immune);
 
     bw::Ref<Brackwater::Player::WeaponController> lastDamagerWeapon_;
-    std::vector<const void*> invincibilityBlockers_;
+
+    bw::OwnerSet invincibilityBlockers_;
+    bw::Subscription immuneChanged_ =
+        invincibilityBlockers_.OnStateChanged.Subscribe([this](bool immune) { OnImmuneChanged(immune); });
     bool showDamageOnImmune_ = false;
     std::vector<bw::Ref<bw::GameObject>> allDotObjectReferences_;
     std::vector<bw::Ref<bw::GameObject>> allDotObjects_;

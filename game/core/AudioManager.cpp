@@ -47,12 +47,12 @@ void AudioManager::OnDestroy() {
     musicEventInstance_.Release();
 }
 
-void AudioManager::AddMuffler(const void* owner) {
-    if (musicMufflers_.Add(owner)) targetMusicMuffle_ = 1;
+void AudioManager::AddMuffler(const bw::Object* owner) {
+    musicMufflers_.Add(owner);
 }
 
-void AudioManager::RemoveMuffler(const void* owner) {
-    if (musicMufflers_.Remove(owner) && musicMufflers_.Empty()) targetMusicMuffle_ = 0;
+void AudioManager::RemoveMuffler(const bw::Object* owner) {
+    musicMufflers_.Remove(owner);
 }
 
 void AudioManager::SetParameter(const std::string& parameter, float value) {

@@ -26,8 +26,8 @@ public:
 
     void StartMusic();
     // Each owner counts once; the music eases to muffled while any is registered, in real time.
-    void AddMuffler(const void* owner);
-    void RemoveMuffler(const void* owner);
+    void AddMuffler(const bw::Object* owner);
+    void RemoveMuffler(const bw::Object* owner);
     void SetParameter(const std::string& parameter, float value);
     void PlayOneShot(const std::string& sound, bw::Vector3 worldPosition);
 
@@ -63,6 +63,8 @@ private:
     float targetMusicMuffle_ = 0;
     float currentMusicMuffle_ = 0;
     bw::OwnerSet musicMufflers_;
+    bw::Subscription mufflersChanged_ = musicMufflers_.OnStateChanged.Subscribe(
+        [this](bool muffled) { targetMusicMuffle_ = muffled ? 1 : 0; });
 };
 
 }  // namespace Brackwater::Managers

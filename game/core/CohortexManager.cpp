@@ -1,5 +1,6 @@
 #include "game/core/CohortexManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "game/core/DVR.h"
 
@@ -27,4 +28,8 @@ void CohortexManager::OnInitialized() {
         [](const int& factor) { rarityMultiplier_ = static_cast<float>(factor); }, true);
 }
 
+namespace {
+[[maybe_unused]] const bool kResetClassStateHook =
+    bw::Engine::AddResetHook(&CohortexManager::ResetClassState);
+}  // namespace
 }  // namespace Brackwater::Managers

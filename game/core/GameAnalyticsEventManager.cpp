@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "game/core/FloatText.h"
@@ -192,3 +193,8 @@ void GameAnalyticsEventManager::ClearCurrencyEvents() {
             amount, currency->Value(), event.ItemType(), event.ItemID(), event.FlowReason());
     }
 }
+
+namespace {
+[[maybe_unused]] const bool kResetClassStateHook =
+    bw::Engine::AddResetHook(&GameAnalyticsEventManager::ResetClassState);
+}  // namespace

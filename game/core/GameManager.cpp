@@ -5,6 +5,8 @@
 #include <ctime>
 
 #include <cmath>
+
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
@@ -24,7 +26,9 @@
 #include "game/hub/LevelStartArea.h"
 #include "game/items/ArmorInventoryManager.h"
 #include "game/items/WeaponInventoryManager.h"
-#include "game/screens/LevelScreens.h"
+#include "game/screens/FailGameCanvas.h"
+#include "game/screens/WinGameCanvas.h"
+#include "game/screens/hud/InGameUICanvasController.h"
 
 namespace Brackwater::Managers {
 
@@ -412,4 +416,9 @@ bw::Task<> GameManager::ReloadRun(int sceneHandle) {
     }
 }
 
+namespace {
+[[maybe_unused]] const bool kResetRunStateHook = bw::Engine::AddResetHook(&GameManager::ResetRunState);
+[[maybe_unused]] const bool kResetCachedCountersHook =
+    bw::Engine::AddResetHook(&GameManager::ResetCachedCounters);
+}  // namespace
 }  // namespace Brackwater::Managers

@@ -1,5 +1,6 @@
 #include "game/core/HapticManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/feedback/Haptics.h"
@@ -48,4 +49,7 @@ void HapticManager::ResetClassState() {
     lastHapticTime_ = 0;
 }
 
+namespace {
+[[maybe_unused]] const bool kResetClassStateHook = bw::Engine::AddResetHook(&HapticManager::ResetClassState);
+}  // namespace
 }  // namespace Brackwater::Managers

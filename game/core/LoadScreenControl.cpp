@@ -1,6 +1,7 @@
 #include "game/core/LoadScreenControl.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -45,4 +46,8 @@ void LoadScreenControl::Update() {
     if (currentDisplayProgress_ >= 1.0f) gameLoaded_ = true;
 }
 
+namespace {
+[[maybe_unused]] const bool kResetHook =
+    bw::Engine::AddResetHook([] { LoadScreenControl::SetGameLoaded(false); });
+}  // namespace
 }  // namespace Brackwater::UI

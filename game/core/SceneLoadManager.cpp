@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
@@ -208,4 +209,7 @@ bw::Task<bool> SceneLoadManager::TryActivateNextSubLevel() {
     co_return true;
 }
 
+namespace {
+[[maybe_unused]] const bool kResetRunStateHook = bw::Engine::AddResetHook(&SceneLoadManager::ResetRunState);
+}  // namespace
 }  // namespace Brackwater::Managers

@@ -7,7 +7,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/store/Prefs.h"
 #include "game/core/FloatText.h"
 #include "game/core/GameAnalyticsEventManager.h"
@@ -62,14 +61,13 @@ void ScriptableCurrency::Initialize() {
     dirty_ = false;
     saveCountdown_ = 0.0f;
     if (!HasStoreKey("load")) return;
-    bw::KeyValueStore* store = bw::Prefs::Current();
-    const bw::StoreValue* stored = store ? store->Value(SaveString) : nullptr;
+    const std::optional<bw::StoreValue> stored = bw::Prefs::Value(SaveString);
     if (stored) {
         bool usable = false;
-        if (const int* i = std::get_if<int>(stored)) {
+        if (const int* i = std::get_if<int>(&*stored)) {
             usable = *i >= 0;
             if (usable) value_ = static_cast<float>(*i);
-        } else if (const float* f = std::get_if<float>(stored)) {
+        } else if (const float* f = std::get_if<float>(&*stored)) {
             usable = std::isfinite(*f) && *f >= 0.0f;
             if (usable) value_ = *f;
         }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/render/GraphicsDevice.h"
@@ -101,4 +102,8 @@ void WorldGameSettingsHandler::ResetClassState() {
     musicBus_ = {};
 }
 
+namespace {
+[[maybe_unused]] const bool kResetClassStateHook =
+    bw::Engine::AddResetHook(&WorldGameSettingsHandler::ResetClassState);
+}  // namespace
 }  // namespace Brackwater::Managers

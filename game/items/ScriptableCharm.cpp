@@ -22,19 +22,19 @@ void ScriptableCharm::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "UsefulReferences", UsefulReferences);
 }
 
-ScriptableCharm::UsefulItemReference* ScriptableCharm::Find(std::string_view key) {
-    for (UsefulItemReference& r : UsefulReferences)
+const ScriptableCharm::UsefulItemReference* ScriptableCharm::Find(std::string_view key) const {
+    for (const UsefulItemReference& r : UsefulReferences)
         if (r.Key == key) return &r;
     return nullptr;
 }
 
-bw::Template* ScriptableCharm::GetObjectFromKey(std::string_view key) {
-    UsefulItemReference* r = Find(key);
+bw::Template* ScriptableCharm::GetObjectFromKey(std::string_view key) const {
+    const UsefulItemReference* r = Find(key);
     return r ? r->Object.Get() : nullptr;
 }
 
-bw::Asset* ScriptableCharm::GetOFromKey(std::string_view key) {
-    UsefulItemReference* r = Find(key);
+bw::Asset* ScriptableCharm::GetOFromKey(std::string_view key) const {
+    const UsefulItemReference* r = Find(key);
     return r ? r->O.Get() : nullptr;
 }
 

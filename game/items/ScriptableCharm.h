@@ -59,14 +59,14 @@ public:
     bool Fits(int weaponType) const { return (weaponTypes & weaponType) == weaponType; }
 
     // The first entry with exactly this key; null when none has it.
-    bw::Template* GetObjectFromKey(std::string_view key);
-    bw::Asset* GetOFromKey(std::string_view key);
+    bw::Template* GetObjectFromKey(std::string_view key) const;
+    bw::Asset* GetOFromKey(std::string_view key) const;
 
     // The keys the weapons look up for a charm of this kind.
     static std::vector<std::string_view> RequiredKeys(BulletCharm type);
 
 private:
-    UsefulItemReference* Find(std::string_view key);
+    const UsefulItemReference* Find(std::string_view key) const;
 };
 
 }  // namespace Brackwater::GeneralGameplay

@@ -5,6 +5,8 @@
 #include <deque>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -191,11 +193,16 @@ struct PendingCoin {
 };
 
 // A burst of kills (a bomb, a horde cleared) drops more coins than one frame can build; the rest wait in
-// order and are built in the following frames, each exactly once. A run reset drops what waits with the
-// objects it would have joined.
+// order and are built in the following frames, each exactly once.
 class CoinQueue {
 public:
     static constexpr int kCoinsPerFrame = 210;  // six full sprays
+
+    // A reset drops what waits with the objects it would have joined.
+    void Reset() {
+        waiting_.clear();
+        builtThisFrame_ = 0;
+    }
 
     void Add(PendingCoin coin) {
         Refresh();
@@ -210,11 +217,6 @@ public:
 
 private:
     void Refresh() {
-        if (run_ != bw::Engine::RunNumber()) {
-            run_ = bw::Engine::RunNumber();
-            waiting_.clear();
-            builtThisFrame_ = 0;
-        }
         if (frame_ != bw::Time::FrameCount()) {
             frame_ = bw::Time::FrameCount();
             builtThisFrame_ = 0;
@@ -248,7 +250,6 @@ private:
     std::deque<PendingCoin> waiting_;
     int builtThisFrame_ = 0;
     std::uint64_t frame_ = 0;
-    std::uint64_t run_ = 0;
     bw::Subscription hook_;
 };
 
@@ -257,6 +258,8 @@ CoinQueue& Coins() {
     static CoinQueue* queue = new CoinQueue();
     return *queue;
 }
+
+[[maybe_unused]] const bool kCoinsResetHook = bw::Engine::AddResetHook([] { Coins().Reset(); });
 
 }  // namespace
 

@@ -111,7 +111,7 @@ std::optional<WeaponInventoryManager::WeaponLoadout::Slots> WeaponInventoryManag
         error = "holds " + std::to_string(stored.weaponInstanceIDs.size()) + " slots, not 4";
         return std::nullopt;
     }
-    Slots slots;
+    Slots slots{};
     std::copy(stored.weaponInstanceIDs.begin(), stored.weaponInstanceIDs.end(), slots.begin());
     return slots;
 }

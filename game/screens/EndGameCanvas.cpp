@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
@@ -291,4 +292,7 @@ void EndGameCanvas::ReloadGame() {
     if (GameManager* gm = GameManager::Instance()) gm->ReloadGame();
 }
 
+namespace {
+[[maybe_unused]] const bool kResetClassStateHook = bw::Engine::AddResetHook(&EndGameCanvas::ResetClassState);
+}  // namespace
 }  // namespace Brackwater::UI

@@ -15,7 +15,8 @@
 #include "game/core/SceneLoadManager.h"
 #include "game/core/UICanvasManager.h"
 #include "game/items/GiftManager.h"
-#include "game/screens/LevelScreens.h"
+#include "game/screens/WinGameCanvas.h"
+#include "game/screens/hud/InGameUICanvasController.h"
 #include "game/world/ExitHoleBonusPackageController.h"
 #include "game/world/zombies/TargetableEnemyController.h"
 #include "game/world/zombies/ZombieManager.h"
@@ -51,13 +52,13 @@ void ExitHole::Start() {
         levelFinishedSub_ = enemies->OnLevelFinished.Subscribe([this] { LevelFinished(); });
 }
 
-void ExitHole::AddBlocker(const void* owner) {
+void ExitHole::AddBlocker(const bw::Object* owner) {
     if (!allExitBlockers_.Add(owner)) return;
     if (isOpen_) CloseThis();
 }
 
-void ExitHole::RemoveBlocker(const void* owner) {
-    if (allExitBlockers_.Remove(owner) && allExitBlockers_.Empty() && levelFinished_) OpenThis();
+void ExitHole::RemoveBlocker(const bw::Object* owner) {
+    allExitBlockers_.Remove(owner);
 }
 
 void ExitHole::LevelFinished() {

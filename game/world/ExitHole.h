@@ -56,8 +56,8 @@ public:
     bool IsCompleted() const { return isCompleted_; }
     bool IsLevelFinished() const { return levelFinished_; }
 
-    void AddBlocker(const void* owner);
-    void RemoveBlocker(const void* owner);
+    void AddBlocker(const bw::Object* owner);
+    void RemoveBlocker(const bw::Object* owner);
     // The enemy registry's signal that the last enemy is gone.
     void LevelFinished();
     void OpenThis();
@@ -73,6 +73,10 @@ private:
     bw::Task<> DelayEnd();
 
     bw::OwnerSet allExitBlockers_;
+    // The last blocker gone (removed or destroyed) opens a finished level's exit.
+    bw::Subscription blockedChanged_ = allExitBlockers_.OnStateChanged.Subscribe([this](bool blocked) {
+        if (!blocked && levelFinished_ && !IsDestroyRequested()) OpenThis();
+    });
     bw::Subscription levelFinishedSub_;
     bool isOpen_ = false;
     bool isCompleted_ = false;

@@ -23,8 +23,6 @@ class GameHarness : public test::ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        SceneLoadManager::ResetRunState();
-        GameManager::ResetRunState();
         bw::SceneManager::SetDeterministicLoads(true);
         bw::SceneManager::LoadSceneAsync(SceneLoadManager::kLoaderScene, bw::LoadSceneMode::Single);
     }

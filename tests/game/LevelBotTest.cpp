@@ -37,9 +37,6 @@ protected:
 
     void SetUp() override {
         ZombiesTest::SetUp();
-        SceneLoadManager::ResetRunState();
-        GameManager::ResetRunState();
-        GameManager::ResetCachedCounters();
         bw::SceneManager::SetDeterministicLoads(true);
         input_ = bw::Input::AttachToFrame();
     }

@@ -20,16 +20,8 @@ namespace bw::test {
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Every class with class-wide state clears it from the engine's reset.
         Engine::Reset();
-        Log::ResetErrorCount();
-        // Shared assets carry run-time state (a currency's balance) and physics settings outlive a reset.
-        AssetDatabase::Clear();
-        Physics::ResetSettings();
-        // Class-wide state of input, tweens and the UI would otherwise leak between tests.
-        Input::Reset();
-        Tweens::Reset();
-        UISystem::Reset();
-        EventSystem::Reset();
         scene = SceneManager::CreateScene("Test");
     }
     void TearDown() override { Engine::Reset(); }

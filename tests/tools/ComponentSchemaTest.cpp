@@ -23,6 +23,17 @@ TEST(ComponentSchema, TheCommittedSchemaIsTheOneReflectGives) {
     EXPECT_TRUE(committed == ComponentSchema(GameType)) << "rewrite it: build/ci/bw_schema " << kCommitted;
 }
 
+// A type registered by AddComponent<T> when a run first meets it has no name a file may use, and the
+// schema must not depend on which code ran before it was written.
+class MetAtRunTime : public Component {};
+
+TEST(ComponentSchema, ATypeFirstMetAtRunTimeStaysOut) {
+    const ComponentType& late = ComponentTypeOf<MetAtRunTime>();
+    ASSERT_FALSE(late.named);
+    EXPECT_FALSE(ComponentSchema()["$defs"].contains(late.name));
+    EXPECT_TRUE(ComponentSchema()["$defs"].contains("Camera"));
+}
+
 TEST(ComponentSchema, FieldsTakeTheirShapeFromReflect) {
     const nlohmann::json defs = ComponentSchema(GameType)["$defs"];
     struct Case {

@@ -92,7 +92,9 @@ json ComponentSchema(bool (*keep)(const ComponentType&)) {
     json names = json::array();
     json cases = json::array();
     for (const ComponentType* type : types) {
-        if (!type->create || type->name == "Transform" || (keep && !keep(*type))) continue;
+        // Only named types: one first met by AddComponent at run time would make the schema depend on what
+        // ran.
+        if (!type->create || !type->named || type->name == "Transform" || (keep && !keep(*type))) continue;
         std::unique_ptr<Component> c = type->create();
         SchemaVisitor visitor;
         c->Reflect(visitor);

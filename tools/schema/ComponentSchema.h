@@ -7,8 +7,8 @@ namespace bw {
 // data check stays the authority.
 struct ComponentType;
 
-// A JSON Schema of every registered component's fields; `keep` (when given) leaves out the types it
-// refuses, such as those a test binary registers for itself.
+// A JSON Schema of the fields of every component registered by name; `keep` (when given) leaves out the types
+// it refuses, such as those a test binary registers for itself.
 nlohmann::json ComponentSchema(bool (*keep)(const ComponentType&) = nullptr);
 
 }  // namespace bw

@@ -343,14 +343,14 @@ bw::Task<> PlayerAnimationController::ReviveRoutine() {
     auto* movement = gameObject()->GetComponent<PlayerMovementController>();
     bw::Ref<PlayerWeaponManagementController> belt =
         gameObject()->GetComponent<PlayerWeaponManagementController>();
-    if (health) health->AddInvincibilityBlocker(this, true);
-    if (belt) belt->AddWeaponBlocker(this);
-    if (movement) movement->AddMovementBlocker(this, false);
+    // Held across the wait, so a revive cut short by a destroy or a deactivation leaves no blocker behind.
+    bw::OwnerSet::Token immune = health ? health->HoldInvincibility(true) : bw::OwnerSet::Token();
+    bw::OwnerSet::Token unarmed = belt ? belt->HoldWeaponBlocker() : bw::OwnerSet::Token();
+    bw::OwnerSet::Token stopped = movement ? movement->HoldMovementBlocker() : bw::OwnerSet::Token();
     co_await bw::Until([done = signal.get()] { return *done; });
-    // The parts live on this object: if they were gone the routine would have died with it.
-    if (health) health->RemoveInvincibilityBlocker(this);
-    if (auto* b = belt.Get()) b->RemoveWeaponBlocker(this);
-    if (movement) movement->RemoveMovementBlocker(this);
+    immune.Reset();
+    unarmed.Reset();
+    stopped.Reset();
 }
 
 void PlayerAnimationController::DoSmashDownJump(float jumpForce) {
@@ -376,12 +376,12 @@ bw::Task<> PlayerAnimationController::SmashDownRoutine(float jumpForce) {
     co_await bw::Seconds(kSmashArmTime);
     bw::Ref<PlayerWeaponManagementController> belt =
         gameObject()->GetComponent<PlayerWeaponManagementController>();
-    if (auto* b = belt.Get()) b->AddWeaponBlocker(this);
+    bw::OwnerSet::Token unarmed = belt ? belt->HoldWeaponBlocker() : bw::OwnerSet::Token();
     if (bw::Animator* animator = ModelAnimator()) animator->SetBool(kIsSmashingId, true);
     co_await bw::Until([done = signal.get()] { return *done; });
     if (auto* audio = Managers::AudioManager::Instance())
         audio->PlayOneShot(impactReference_, transform()->Position());
-    if (auto* b = belt.Get()) b->RemoveWeaponBlocker(this);
+    unarmed.Reset();
     ground = bw::Subscription();
     // A newer smash-down owns the jump and the signal from here on: leave them to it.
     if (smashDownSource_ == signal) {
@@ -414,7 +414,7 @@ bw::Task<> PlayerAnimationController::ZiplineRoutine(bw::Ref<bw::Transform> targ
     if (toMount.SqrMagnitude() > 1e-8f) self->SetRotation(bw::Quaternion::LookRotation(toMount));
     auto* movement = gameObject()->GetComponent<PlayerMovementController>();
     auto* body = gameObject()->GetComponent<bw::Rigidbody>();
-    if (movement) movement->AddMovementBlocker(this, false);
+    bw::OwnerSet::Token stopped = movement ? movement->HoldMovementBlocker() : bw::OwnerSet::Token();
     if (body) body->SetIsKinematic(true);
     co_await bw::Until([done = signal.get()] { return *done; });
 
@@ -446,7 +446,7 @@ bw::Task<> PlayerAnimationController::ZiplineRoutine(bw::Ref<bw::Transform> targ
     ziplineJump_ = signal;
     if (bw::Animator* animator = ModelAnimator()) animator->SetBool(kMountZiplineId, false);
     co_await bw::Until([done = signal.get()] { return *done; });
-    if (movement) movement->RemoveMovementBlocker(this);
+    stopped.Reset();
     if (body) body->SetIsKinematic(false);
 }
 

@@ -22,15 +22,7 @@ bool InLevelScene() {
 }
 
 void PlayerController::Awake() {
-    PlayerController* existing = instance_.Get();
-    if (existing && existing != this && !existing->IsDestroyRequested() &&
-        !existing->gameObject()->IsDestroyRequested()) {
-        bw::Log::Error("Instance of this singleton already exists! New: " + gameObject()->Name() +
-                       " | Existing: " + existing->gameObject()->Name());
-        bw::Object::Destroy(gameObject());
-        return;
-    }
-    instance_ = this;
+    if (!CreateSingleton()) return;
     bw::GameObject* go = gameObject();
     input_ = go->GetComponent<::Brackwater::Player::PlayerInputController>();
     movement_ = go->GetComponent<::Brackwater::Player::PlayerMovementController>();

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Singleton.h"
 
 #include "game/combat/player/PlayerAnimationController.h"
 #include "game/combat/player/PlayerCombatController.h"
@@ -15,11 +16,8 @@
 namespace Brackwater::Player {
 
 // The single entry through which the rest of the game reaches the player and its parts.
-class PlayerController : public bw::Component {
+class PlayerController : public bw::Component, public bw::Singleton<PlayerController> {
 public:
-    // The registered player; none once its object is destroyed.
-    static PlayerController* Instance() { return instance_.Get(); }
-
     void Awake() override;
 
     // A part the object lacks, or that removed itself, reads as none. Types are spelled in full because
@@ -47,8 +45,6 @@ public:
     }
 
 private:
-    static inline bw::Ref<PlayerController> instance_;
-
     bw::Ref<::Brackwater::Player::PlayerInputController> input_;
     bw::Ref<::Brackwater::Player::PlayerMovementController> movement_;
     bw::Ref<::Brackwater::Player::PlayerAnimationController> animation_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/store/Prefs.h"
@@ -110,4 +111,8 @@ void PlayerHealthController::OnOutsideLevel() {
     transform()->SetPosition(spawnPosition_);
 }
 
+namespace {
+[[maybe_unused]] const bool kResetHook =
+    bw::Engine::AddResetHook([] { PlayerHealthController::DiePosition = {}; });
+}  // namespace
 }  // namespace Brackwater::Player

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -15,15 +16,7 @@ BW_COMPONENT_NAMED(Brackwater::Player::PlayerInputController, PlayerInputControl
 namespace Brackwater::Player {
 
 void PlayerInputController::Awake() {
-    PlayerInputController* existing = instance_.Get();
-    if (existing && existing != this && !existing->IsDestroyRequested() &&
-        !existing->gameObject()->IsDestroyRequested()) {
-        bw::Log::Error("Instance of this singleton already exists! New: " + gameObject()->Name() +
-                       " | Existing: " + existing->gameObject()->Name());
-        bw::Object::Destroy(gameObject());
-        return;
-    }
-    instance_ = this;
+    if (!CreateSingleton()) return;
 }
 
 void PlayerInputController::Start() {
@@ -89,4 +82,8 @@ void PlayerInputController::Release() {
     OnMouseUp.Raise();
 }
 
+namespace {
+[[maybe_unused]] const bool kResetHook =
+    bw::Engine::AddResetHook([] { PlayerInputController::SetReadsTouches(false); });
+}  // namespace
 }  // namespace Brackwater::Player

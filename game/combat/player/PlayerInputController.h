@@ -3,18 +3,18 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Singleton.h"
 #include "game/combat/player/PlayerMovementController.h"
 
 namespace Brackwater::Player {
 
 // One finger (or the mouse's primary button) as a floating joystick: where it goes down is the centre, the
 // drag from there gives the heading and a speed fraction of 0..1 for the locomotion every frame.
-class PlayerInputController : public bw::Component {
+class PlayerInputController : public bw::Component, public bw::Singleton<PlayerInputController> {
 public:
     // The indicator's joystick radius in screen units: full speed at this drag and beyond.
     static constexpr float MaxMoverDistance = 110.0f;
 
-    static PlayerInputController* Instance() { return instance_.Get(); }
     // A phone reads touch 0; the desktop reads the mouse's primary button.
     static bool ReadsTouches() { return readsTouches_; }
     static void SetReadsTouches(bool touches) { readsTouches_ = touches; }
@@ -37,7 +37,6 @@ private:
     void Hold(bw::Vector3 p);
     void Release();
 
-    static inline bw::Ref<PlayerInputController> instance_;
     static inline bool readsTouches_ = false;
 
     bw::Vector3 mousePosition_;

@@ -71,19 +71,24 @@ void PlayerMovementController::Start() {
     }
 }
 
-void PlayerMovementController::AddMovementBlocker(const void* owner, bool) {
-    if (allMovementBlockers_.Empty()) {
+void PlayerMovementController::AddMovementBlocker(const bw::Object* owner, bool) {
+    allMovementBlockers_.Add(owner);
+}
+
+void PlayerMovementController::RemoveMovementBlocker(const bw::Object* owner) {
+    // A removal with nothing left still frees the player, as a removal always has.
+    if (!allMovementBlockers_.Remove(owner) && allMovementBlockers_.Empty()) OnBlockedChanged(false);
+}
+
+// Also runs when a blocker's object is destroyed or its coroutine dies: the player is never left stuck.
+void PlayerMovementController::OnBlockedChanged(bool blocked) {
+    if (blocked) {
         SetTrailsOn(false);
         canMove_ = false;
         OnCanMoveStatusChanged.Raise(false);
         if (auto* rb = rb_.Get()) rb->SetIsKinematic(true);
+        return;
     }
-    allMovementBlockers_.Add(owner);
-}
-
-void PlayerMovementController::RemoveMovementBlocker(const void* owner) {
-    allMovementBlockers_.Remove(owner);
-    if (!allMovementBlockers_.Empty()) return;
     if (auto* rb = rb_.Get()) rb->SetIsKinematic(false);
     canMove_ = true;
     OnCanMoveStatusChanged.Raise(true);

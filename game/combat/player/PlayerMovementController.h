@@ -44,8 +44,10 @@ public:
     bool Jumping = false;
     float JumpTimer = 0;
 
-    void AddMovementBlocker(const void* owner, bool onStopOnly);
-    void RemoveMovementBlocker(const void* owner);
+    void AddMovementBlocker(const bw::Object* owner, bool onStopOnly);
+    void RemoveMovementBlocker(const bw::Object* owner);
+    // A blocker for a coroutine's waits: it leaves when the token dies, however the coroutine ends.
+    [[nodiscard]] bw::OwnerSet::Token HoldMovementBlocker() { return allMovementBlockers_.Hold(); }
     bool CanMove() const { return canMove_; }
     bool IsStopped() const { return allMovementBlockers_.Any(); }
 
@@ -78,6 +80,7 @@ public:
     void OnCollisionStay(const bw::Collision& collision) override;
 
 private:
+    void OnBlockedChanged(bool blocked);
     void SetTrailsOn(bool on);
     void Turn(float h);
     void Animate(float f);
@@ -96,6 +99,9 @@ private:
     bw::Ref<PlayerAnimationController> animationController_;
     std::vector<MovementMultiplier> allMovementMultipliers_;
     bw::OwnerSet allMovementBlockers_;
+    bw::Subscription blockedChanged_ = allMovementBlockers_.OnStateChanged.Subscribe([this](bool blocked) {
+        if (!IsDestroyRequested()) OnBlockedChanged(blocked);
+    });
     float lastTimeGrounded_ = 0;
     float movementSpeed_ = 8;
     float movementSpeedTarget_ = 0;

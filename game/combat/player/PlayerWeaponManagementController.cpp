@@ -248,18 +248,28 @@ bw::Task<> PlayerWeaponManagementController::ClearHeldAtEndOfFrame(bw::Ref<Weapo
     }
 }
 
-void PlayerWeaponManagementController::AddWeaponBlocker(const void* o) {
-    if (allWeaponEquipBlockers_.Contains(o)) return;
-    if (allWeaponEquipBlockers_.Empty())
-        for (int i = 0; i < kSlotCount; ++i)
-            if (WeaponController* w = Weapon(i)) w->TrySetEquippedStatus(false);
+void PlayerWeaponManagementController::AddWeaponBlocker(const bw::Object* o) {
+    if (!o || allWeaponEquipBlockers_.Contains(o)) return;
+    UnequipForFirstBlocker();
     allWeaponEquipBlockers_.Add(o);
 }
 
-void PlayerWeaponManagementController::RemoveWeaponBlocker(const void* o) {
-    if (!allWeaponEquipBlockers_.Contains(o)) return;
-    allWeaponEquipBlockers_.Remove(o);
+bw::OwnerSet::Token PlayerWeaponManagementController::HoldWeaponBlocker() {
+    UnequipForFirstBlocker();
+    return allWeaponEquipBlockers_.Hold();
+}
+
+void PlayerWeaponManagementController::UnequipForFirstBlocker() {
     if (allWeaponEquipBlockers_.Any()) return;
+    for (int i = 0; i < kSlotCount; ++i)
+        if (WeaponController* w = Weapon(i)) w->TrySetEquippedStatus(false);
+}
+
+void PlayerWeaponManagementController::RemoveWeaponBlocker(const bw::Object* o) {
+    allWeaponEquipBlockers_.Remove(o);
+}
+
+void PlayerWeaponManagementController::ReselectAfterBlockers() {
     if (lastActiveWeapon_ < 0 || lastActiveWeapon_ >= kSlotCount) return;
     if (!TrySelectWeapon(Weapon(lastActiveWeapon_)))
         for (int i = 0; i < kSlotCount; ++i)

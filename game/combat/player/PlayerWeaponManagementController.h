@@ -58,8 +58,10 @@ public:
                         GeneralGameplay::PlayerGFXController* overrideController);
     bool TryAddWeaponToBelt(WeaponController* weapon, bool isBonusWeapon);
     bool TrySelectWeapon(WeaponController* weapon);
-    void AddWeaponBlocker(const void* o);
-    void RemoveWeaponBlocker(const void* o);
+    void AddWeaponBlocker(const bw::Object* o);
+    void RemoveWeaponBlocker(const bw::Object* o);
+    // A blocker for a coroutine's waits: it leaves when the token dies, however the coroutine ends.
+    [[nodiscard]] bw::OwnerSet::Token HoldWeaponBlocker();
     virtual void ForceActivateWeapon(int index);
     // The forced loadout reset: the belt's loadout weapons go and the loadout is spawned again.
     void ResetLoadoutWeapons();
@@ -89,9 +91,15 @@ private:
     bw::Task<> ClearHeldAtEndOfFrame(bw::Ref<WeaponController> weapon);
     bw::Task<> RunReloadRing(std::shared_ptr<ReloadDetail> detail);
     void SetPlayerAimDetail(int value);
+    void UnequipForFirstBlocker();
+    void ReselectAfterBlockers();
 
     std::array<Slot, kSlotCount> slots_;
     bw::OwnerSet allWeaponEquipBlockers_;
+    // The last blocker gone (removed, destroyed or its coroutine ended) hands the weapons back.
+    bw::Subscription blockedChanged_ = allWeaponEquipBlockers_.OnStateChanged.Subscribe([this](bool blocked) {
+        if (!blocked && !IsDestroyRequested()) ReselectAfterBlockers();
+    });
     int preGameGun_ = 0;
     int weaponNumberOn_ = 0;
     int lastActiveWeapon_ = -1;

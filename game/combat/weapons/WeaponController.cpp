@@ -274,9 +274,8 @@ void WeaponController::CharmSaveChanged(const GeneralGameplay::ScriptableCharm* 
     if (bw::GameObject* o = currentCharmObject_.Get()) bw::Object::Destroy(o);
     currentCharmObject_ = nullptr;
     if (!charm) return;
-    auto* mutableCharm = const_cast<GeneralGameplay::ScriptableCharm*>(charm);
     bw::Transform* mount = charmPosition.Get() ? charmPosition.Get() : transform();
-    if (bw::Template* model = mutableCharm->CharmPrefab.Get()) {
+    if (bw::Template* model = charm->CharmPrefab.Get()) {
         bw::GameObject* copy = model->Instantiate(mount);
         copy->transform()->SetLocalPosition(bw::Vector3());
         copy->transform()->SetLocalRotation(bw::Quaternion::Identity());
@@ -286,7 +285,7 @@ void WeaponController::CharmSaveChanged(const GeneralGameplay::ScriptableCharm* 
     const char* key = charm->CharmType == Kind::Fire    ? "WeaponBurn"
                       : charm->CharmType == Kind::Bleed ? "WeaponBleed"
                                                         : nullptr;
-    bw::Template* effect = key ? mutableCharm->GetObjectFromKey(key) : nullptr;
+    bw::Template* effect = key ? charm->GetObjectFromKey(key) : nullptr;
     if (!effect) return;
     for (auto& entry : allEvolutionMaterialIndices) {
         bw::MeshRenderer* renderer = entry.Renderer.Get();
@@ -548,8 +547,7 @@ void WeaponController::OnHitHealthController(HealthController& health) {
         default:
             return;
     }
-    bw::Template* effect =
-        const_cast<GeneralGameplay::ScriptableCharm*>(currentCharm_)->GetObjectFromKey(key);
+    bw::Template* effect = currentCharm_->GetObjectFromKey(key);
     health.AddDOT(damagePerShot * 0.5f, this, effect ? ProjectilePrototypes::Get(*effect) : nullptr);
 }
 
@@ -562,8 +560,7 @@ void WeaponController::OnKilledHealthController(HealthController& health) {
 }
 
 void WeaponController::SpawnCharmExplosion(const char* key, float damage, bw::Vector3 position) {
-    bw::Template* effect =
-        const_cast<GeneralGameplay::ScriptableCharm*>(currentCharm_)->GetObjectFromKey(key);
+    bw::Template* effect = currentCharm_ ? currentCharm_->GetObjectFromKey(key) : nullptr;
     if (!effect) return;
     bw::GameObject* copy = effect->Instantiate();
     if (auto* explosion = copy->GetComponent<ExplosionController>())
@@ -622,8 +619,7 @@ void WeaponController::DoCharmOnKill(HealthController& health) {
             const GeneralGameplay::ScriptableCharm* charm = currentCharm_;
             bw::Coroutines::StartGlobal(FearRun(
                 animator->gameObject(), from, from + away * 3.0f, [self, damage, charm](bw::Vector3 p) {
-                    bw::Template* fx = const_cast<GeneralGameplay::ScriptableCharm*>(charm)->GetObjectFromKey(
-                        "Fear Explode");
+                    bw::Template* fx = charm ? charm->GetObjectFromKey("Fear Explode") : nullptr;
                     if (!fx) return;
                     bw::GameObject* copy = fx->Instantiate();
                     if (auto* e = copy->GetComponent<ExplosionController>())

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Reflect.h"
@@ -307,4 +308,7 @@ bw::Task<> ADManager::CompleteRewarded(bool earned) {
     RewardedVideoCompleted.Raise(earned);
 }
 
+namespace {
+[[maybe_unused]] const bool kResetClassStateHook = bw::Engine::AddResetHook(&ADManager::ResetClassState);
+}  // namespace
 }  // namespace Brackwater::Advertising

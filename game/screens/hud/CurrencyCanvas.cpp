@@ -121,42 +121,38 @@ void CurrencyCanvas::Deactivate() {
     gameObject()->SetActive(false);
 }
 
-void CurrencyCanvas::AddHider(const void* owner) {
-    if (allHiders_.Empty())
-        if (bw::CanvasGroup* g = group.Get()) {
-            g->SetAlpha(0);
-            g->SetBlocksRaycasts(false);
-            g->SetInteractable(false);
-        }
+void CurrencyCanvas::AddHider(const bw::Object* owner) {
     allHiders_.Add(owner);
 }
 
-void CurrencyCanvas::RemoveHider(const void* owner) {
-    allHiders_.Remove(owner);
-    if (allHiders_.Empty())
-        if (bw::CanvasGroup* g = group.Get()) {
-            g->SetAlpha(1);
-            g->SetBlocksRaycasts(true);
-            g->SetInteractable(true);
-        }
+void CurrencyCanvas::RemoveHider(const bw::Object* owner) {
+    if (!allHiders_.Remove(owner) && allHiders_.Empty()) ShowGroup(true);
 }
 
-void CurrencyCanvas::AddForcedHider(const ScriptableCurrency* currency, const void* owner) {
+void CurrencyCanvas::ShowGroup(bool shown) {
+    if (bw::CanvasGroup* g = group.Get()) {
+        g->SetAlpha(shown ? 1 : 0);
+        g->SetBlocksRaycasts(shown);
+        g->SetInteractable(shown);
+    }
+}
+
+void CurrencyCanvas::AddForcedHider(const ScriptableCurrency* currency, const bw::Object* owner) {
     for (CurrencyDisplayDetail& d : allDisplayDetails)
         if (d.Currency.Get() == currency && d.hiders.Add(owner)) d.Refresh();
 }
 
-void CurrencyCanvas::RemoveForcedHider(const ScriptableCurrency* currency, const void* owner) {
+void CurrencyCanvas::RemoveForcedHider(const ScriptableCurrency* currency, const bw::Object* owner) {
     for (CurrencyDisplayDetail& d : allDisplayDetails)
         if (d.Currency.Get() == currency && d.hiders.Remove(owner)) d.Refresh();
 }
 
-void CurrencyCanvas::AddForcedShower(const ScriptableCurrency* currency, const void* owner) {
+void CurrencyCanvas::AddForcedShower(const ScriptableCurrency* currency, const bw::Object* owner) {
     for (CurrencyDisplayDetail& d : allDisplayDetails)
         if (d.Currency.Get() == currency && d.showers.Add(owner)) d.Refresh();
 }
 
-void CurrencyCanvas::RemoveAllCurrencyBlockers(const void* owner) {
+void CurrencyCanvas::RemoveAllCurrencyBlockers(const bw::Object* owner) {
     for (CurrencyDisplayDetail& d : allDisplayDetails) d.hiders.Remove(owner);
     for (CurrencyDisplayDetail& d : allDisplayDetails) d.showers.Remove(owner);
     for (CurrencyDisplayDetail& d : allDisplayDetails) d.Refresh();

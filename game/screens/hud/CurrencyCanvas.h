@@ -66,13 +66,14 @@ public:
     void Activate() override;
     void Deactivate() override;
 
-    void AddHider(const void* owner);
-    void RemoveHider(const void* owner);
+    void AddHider(const bw::Object* owner);
+    void RemoveHider(const bw::Object* owner);
     bool IsHidden() const { return allHiders_.Any(); }
-    void AddForcedHider(const ScriptableCurrency* currency, const void* owner);
-    void RemoveForcedHider(const ScriptableCurrency* currency, const void* owner);
-    void AddForcedShower(const ScriptableCurrency* currency, const void* owner);
-    void RemoveAllCurrencyBlockers(const void* owner);
+    void AddForcedHider(const ScriptableCurrency* currency, const bw::Object* owner);
+    void RemoveForcedHider(const ScriptableCurrency* currency, const bw::Object* owner);
+    void AddForcedShower(const ScriptableCurrency* currency, const bw::Object* owner);
+    void RemoveAllCurrencyBlockers(const bw::Object* owner);
+    void ShowGroup(bool shown);
 
     void BurstScriptableCurrency(ScriptableCurrency* currency, float value, bw::Vector3 position,
                                  std::string_view itemType, std::string_view itemID,
@@ -95,6 +96,9 @@ private:
     void TakeReferences();
 
     bw::OwnerSet allHiders_;
+    bw::Subscription hiddenChanged_ = allHiders_.OnStateChanged.Subscribe([this](bool hidden) {
+        if (!IsDestroyRequested()) ShowGroup(!hidden);
+    });
     std::array<float, kKinds> outstanding_{};
     std::array<std::shared_ptr<ScriptableCurrency>, kKinds> currencies_;
     std::array<bw::Subscription, kKinds> landings_;

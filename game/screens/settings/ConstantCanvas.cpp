@@ -1,11 +1,10 @@
 #include "game/screens/settings/ConstantCanvas.h"
 
-#include <SDL2/SDL_misc.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -60,6 +59,11 @@ void ConstantCanvas::Start() {
         controls_.push_back(b->OnClick.Subscribe([this] { OnExitButtonPressed(); }));
     if (auto* b = communityButton.Get())
         controls_.push_back(b->OnClick.Subscribe([this] { OnCommunityButtonPressed(); }));
+}
+
+// An overlay switched off or destroyed while open would leave the player stopped and time frozen.
+void ConstantCanvas::OnDisable() {
+    if (IsOpen()) OnExitButtonPressed();
 }
 
 void ConstantCanvas::RefreshHapticToggle() {
@@ -117,7 +121,7 @@ void ConstantCanvas::OnExitButtonPressed() {
 }
 
 void ConstantCanvas::OnCommunityButtonPressed() {
-    if (SDL_OpenURL(communityLink.c_str()) != 0)
+    if (!bw::Platform::OpenUrl(communityLink))
         bw::Log::Warning("ConstantCanvas: the community link could not be opened: " + communityLink);
 }
 

@@ -23,6 +23,7 @@ public:
     void Reflect(bw::FieldVisitor& v) override;
     void Awake() override;
     void Start() override;
+    void OnDisable() override;
 
     void OnSFXSliderChanged(float value);
     void OnMusicSliderChanged(float value);

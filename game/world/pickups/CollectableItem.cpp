@@ -10,7 +10,7 @@
 #include "game/core/ResourceManager.h"
 #include "game/core/UICanvasManager.h"
 #include "game/items/ScriptableWeapon.h"
-#include "game/screens/LevelScreens.h"
+#include "game/screens/WinGameCanvas.h"
 #include "game/world/ExitHole.h"
 
 namespace Brackwater::GeneralGameplay {
@@ -47,8 +47,8 @@ void GuidedCollectableItem::ActivateTutorialPickup() {
     blockExit = true;
     if (auto* player = Player::PlayerController::Instance())
         if (auto* tutorial = player->PlayerTutorialController())
-            tutorial->EnqueueTutorialTarget(this, {}, {},
-                                            Player::Tutorial::PlayerTutorialController::kNoMinY, false, {},
+            tutorial->EnqueueTutorialTarget(this, {}, {}, Player::Tutorial::PlayerTutorialController::kNoMinY,
+                                            false, {},
                                             Player::Tutorial::PlayerTutorialController::ArrowType::Gold);
 }
 

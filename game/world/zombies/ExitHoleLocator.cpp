@@ -1,35 +1,30 @@
 #include "game/world/zombies/ExitHoleLocator.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/world/ExitHole.h"
 
 namespace Brackwater::Zombies {
 
 bw::Transform* ExitHoleLocator::Find() {
-    if (bw::GameObject* go = exit_.Get()) return go->transform();
-    std::uint64_t frame = bw::Time::FrameCount();
-    if (frame == lastMissFrame_) return nullptr;
-    bw::GameObject* found = bw::GameObject::Find(kExitHoleName);
-    if (!found) {
-        lastMissFrame_ = frame;
-        if (!reported_) {
-            reported_ = true;
-            bw::Log::Error(std::string("Zombies: the level has no \"") + kExitHoleName +
-                           "\"; zombies do not wake when the player passes them");
-        }
-        return nullptr;
+    if (GeneralGameplay::ExitHole* hole = GeneralGameplay::ExitHole::Instance()) {
+        reported_ = false;
+        return hole->transform();
     }
-    exit_ = found;
-    reported_ = false;
-    return found->transform();
+    if (!reported_) {
+        reported_ = true;
+        bw::Log::Error(
+            "Zombies: the level has no \"ExitHole\"; zombies do not wake when the player passes them");
+    }
+    return nullptr;
 }
 
 void ExitHoleLocator::Reset() {
-    exit_ = nullptr;
-    lastMissFrame_ = ~0ull;
     reported_ = false;
 }
 
+namespace {
+[[maybe_unused]] const bool kResetHook = bw::Engine::AddResetHook(&ExitHoleLocator::Reset);
+}  // namespace
 }  // namespace Brackwater::Zombies

@@ -74,13 +74,13 @@ bw::Task<> ZombieController::DelayedStart() {
 bw::Task<> ZombieController::BossIntroduction() {
     auto* player = CurrentPlayer();
     auto* movement = player ? player->PlayerMovementController() : nullptr;
-    if (movement) movement->AddMovementBlocker(this, false);
+    // Held across the waits: a boss destroyed or switched off mid-introduction frees the player.
+    bw::OwnerSet::Token blocker = movement ? movement->HoldMovementBlocker() : bw::OwnerSet::Token();
     co_await bw::Seconds(kBossIntroDelay);
     if (auto* camera = showBossCamera.Get()) camera->SetActive(true);
     co_await bw::Seconds(kBossCameraTime);
     if (auto* camera = showBossCamera.Get()) camera->SetActive(false);
-    if (auto* p = Player::PlayerController::Instance())
-        if (auto* m = p->PlayerMovementController()) m->RemoveMovementBlocker(this);
+    blocker.Reset();
 }
 
 void ZombieController::ActivateThis(int gameState) {

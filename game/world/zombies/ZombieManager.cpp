@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
@@ -387,6 +388,10 @@ void ZombieManager::SpawnDuplicateZombies(int count) {
     }
 }
 
+namespace {
+[[maybe_unused]] const bool kResetCachedPowerLevelHook =
+    bw::Engine::AddResetHook(&ZombieManager::ResetCachedPowerLevel);
+}  // namespace
 }  // namespace Brackwater::Managers
 
 BW_COMPONENT_NAMED(Brackwater::Managers::ZombieManager, ZombieManager);

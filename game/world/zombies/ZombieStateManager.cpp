@@ -110,16 +110,16 @@ void ZombieStateManager::ApplyState() {
     }
 }
 
-void ZombieStateManager::AddMovementBlocker(const void* owner) {
+void ZombieStateManager::AddMovementBlocker(const bw::Object* owner) {
     if (!movementBlockers_.Add(owner)) return;
     if (auto* animation = zombie_ ? zombie_->ZombieAnimationController() : nullptr)
         animation->SetMovingStatus(false);
     if (auto* navAgent = agent.Get()) navAgent->SetSpeed(0);
 }
 
-void ZombieStateManager::RemoveMovementBlocker(const void* owner) {
-    if (!movementBlockers_.Remove(owner)) return;
-    SetState(state_, true);
+void ZombieStateManager::RemoveMovementBlocker(const bw::Object* owner) {
+    // The last one leaving restarts the state from the set's change; one of several does it here.
+    if (movementBlockers_.Remove(owner) && movementBlockers_.Any()) SetState(state_, true);
 }
 
 void ZombieStateManager::SetSpeedAdder(float speedAdder) {

@@ -43,8 +43,8 @@ public:
     void SetZombieController(::Brackwater::Zombies::ZombieController* zombie);
 
     void SetState(ZombieState state, bool forceChange = false);
-    void AddMovementBlocker(const void* owner);
-    void RemoveMovementBlocker(const void* owner);
+    void AddMovementBlocker(const bw::Object* owner);
+    void RemoveMovementBlocker(const bw::Object* owner);
     void SetSpeedAdder(float speedAdder);
 
     // The first step of the start routine: run speeds and the part subscriptions. The zombie runs it before
@@ -81,6 +81,10 @@ private:
     bw::Ref<::Brackwater::Zombies::ZombieController> zombie_;
     bw::Ref<Player::PlayerController> player_;
     bw::OwnerSet movementBlockers_;
+    // The last blocker gone (removed or destroyed) lets the zombie move on in its state.
+    bw::Subscription blockedChanged_ = movementBlockers_.OnStateChanged.Subscribe([this](bool blocked) {
+        if (!blocked && !IsDestroyRequested()) SetState(state_, true);
+    });
     float runSpeed_ = 5;
     float baseRunSpeed_ = 5;
     float minSpeed_ = 0;

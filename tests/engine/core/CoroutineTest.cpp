@@ -186,6 +186,9 @@ TEST_F(Coroutines_, StopOneByHandle) {
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 3);
     EXPECT_FALSE(Coroutines::IsRunning(ca));
+    // The other one counts into this test's locals: it must end before they do.
+    host->StopAllCoroutines();
+    EXPECT_EQ(db, 1);
 }
 
 }  // namespace

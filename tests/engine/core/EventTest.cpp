@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/MainThreadDispatcher.h"
-#include "engine/core/OwnerSet.h"
 
 #include <thread>
 
@@ -75,22 +74,6 @@ TEST(Event, HandlerMayDestroyTheEventsOwner) {
     Subscription b = owner->Subscribe([&] { ++after; });
     owner->Raise();
     EXPECT_EQ(owner, nullptr);
-}
-
-TEST(OwnerSet, SwitchesOnFirstOwnerAndOffWithTheLast) {
-    OwnerSet set;
-    std::vector<bool> changes;
-    Subscription s = set.OnStateChanged.Subscribe([&](bool on) { changes.push_back(on); });
-    int a = 0, b = 0;
-    EXPECT_TRUE(set.Add(&a));
-    EXPECT_FALSE(set.Add(&a));  // counts once
-    EXPECT_TRUE(set.Add(&b));
-    EXPECT_FALSE(set.Remove(&changes));  // not an owner: removes nothing
-    EXPECT_TRUE(set.Remove(&a));
-    EXPECT_TRUE(set.Any());
-    EXPECT_TRUE(set.Remove(&b));
-    EXPECT_FALSE(set.Any());
-    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
 }
 
 TEST(MainThreadDispatcher, RunsCallbacksFromOtherThreadsOnDrainOnly) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SeededRandom.h"
 
 namespace bw {
@@ -102,6 +103,19 @@ TEST(Random, InitStateMakesTheGlobalGeneratorRepeatable) {
     EXPECT_EQ(Random::Value(), v);
     EXPECT_EQ(Random::Range(0, 1000), r);
     EXPECT_EQ(Random::InsideUnitSphere(), p);
+}
+
+// A run's numbers must not depend on what an earlier run in the same process drew or seeded.
+TEST(Random, AnEngineResetStartsTheSequenceOver) {
+    Engine::Reset();
+    std::vector<float> first;
+    for (int i = 0; i < 4; ++i) first.push_back(Random::Value());
+    Random::InitState(99);
+    Random::Range(0, 10);
+    Engine::Reset();
+    std::vector<float> again;
+    for (int i = 0; i < 4; ++i) again.push_back(Random::Value());
+    EXPECT_EQ(first, again);
 }
 
 TEST(Random, RangesAndShapes) {

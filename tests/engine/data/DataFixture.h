@@ -16,12 +16,10 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         AssetDatabase::SetRoot(FixtureRoot("assets"));
-        AssetDatabase::Clear();
         DataTestHealth::ResetCounts();
     }
     void TearDown() override {
         EngineTest::TearDown();
-        AssetDatabase::Clear();
         AssetDatabase::SetRoot(BW_SOURCE_DIR "/assets");
     }
 };

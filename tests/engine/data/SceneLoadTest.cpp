@@ -285,6 +285,7 @@ TEST_F(SceneLoadTest, ResetDropsALoadInFlight) {
     EXPECT_TRUE(op.Failed());
     EXPECT_EQ(DataTestHealth::awakes, 0);
     // The hook survives the reset: the next load still runs.
+    AssetDatabase::SetRoot(FixtureRoot("assets"));
     scene = SceneManager::CreateScene("Test");
     AsyncOperation next = SceneManager::LoadSceneAsync("Small", LoadSceneMode::Additive);
     RunUntil([&] { return next.IsDone(); });

@@ -19,12 +19,10 @@ class InputTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Input::Reset();
         hook = Input::AttachToFrame();
     }
     void TearDown() override {
         hook.Reset();
-        Input::Reset();
         EngineTest::TearDown();
     }
     struct Seen {

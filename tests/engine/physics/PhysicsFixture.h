@@ -20,14 +20,6 @@ namespace bw::test {
 // A clean physics world with default settings; Step(n) runs exactly n fixed steps.
 class PhysicsTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Physics::ResetSettings();
-    }
-    void TearDown() override {
-        Physics::ResetSettings();
-        EngineTest::TearDown();
-    }
     void Step(int n = 1) {
         for (int i = 0; i < n; ++i) Engine::Tick(Time::FixedDeltaTime());
     }

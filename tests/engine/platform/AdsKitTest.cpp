@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
 
@@ -39,8 +40,8 @@ struct AdRecorder {
 
 class AdsKitTest : public ::testing::Test {
 protected:
-    void SetUp() override { MainThreadDispatcher::Clear(); }
-    void TearDown() override { MainThreadDispatcher::Clear(); }
+    void SetUp() override { bw::Engine::Reset(); }
+    void TearDown() override { bw::Engine::Reset(); }
     LogCapture log_;
     Reachability network_;
 };

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/platform/Platform.h"
@@ -29,13 +30,12 @@ protected:
                                                       std::to_string(++counter) + "_" + info->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
-        MainThreadDispatcher::Clear();
-        Log::ResetErrorCount();  // also forgets ErrorOnce keys
+        bw::Engine::Reset();
         log_ = std::make_unique<LogCapture>();
     }
     void TearDown() override {
         Platform::Shutdown();
-        MainThreadDispatcher::Clear();
+        bw::Engine::Reset();
         WallClock::SetOffsetSeconds(0.0);
         log_.reset();
         std::filesystem::remove_all(folder_);

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
 
@@ -12,8 +13,8 @@ namespace {
 
 class PlatformReviewFlow : public ::testing::Test {
 protected:
-    void SetUp() override { MainThreadDispatcher::Clear(); }
-    void TearDown() override { MainThreadDispatcher::Clear(); }
+    void SetUp() override { bw::Engine::Reset(); }
+    void TearDown() override { bw::Engine::Reset(); }
     LogCapture log_;
 };
 

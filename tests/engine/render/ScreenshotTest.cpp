@@ -70,7 +70,7 @@ protected:
         renderer->RenderScene();
         ASSERT_TRUE(renderer->Capture(image));
         ASSERT_EQ(image.Width(), kWidth);
-        diff = Image(kWidth, kHeight, Color::Black());
+        diff = Bitmap(kWidth, kHeight, Color::Black());
     }
     // Screen pixels from the bottom-left, as the game counts them.
     Color At(Vector2 screen) const {
@@ -109,7 +109,7 @@ protected:
     std::unique_ptr<GlRenderer> gl;
     std::unique_ptr<RenderSystem> renderer;
     Camera* cam = nullptr;
-    Image image, diff;
+    Bitmap image, diff;
     bool failed = false;
     Color sky, ground;
     int quality = 1;
@@ -218,7 +218,7 @@ TEST_F(ScreenshotTest, TexturesKeepTheirUprightOrientation) {
     namespace fs = std::filesystem;
     fs::path root = fs::path(BW_BINARY_DIR) / "texture-test-assets";
     fs::create_directories(root);
-    Image tex(4, 4, Color::Blue());
+    Bitmap tex(4, 4, Color::Blue());
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 4; ++x) tex.SetPixel(x, y, Color::Red());  // the picture's top half is red
     std::string error;
@@ -265,8 +265,8 @@ TEST_F(ScreenshotTest, RequestedScreenshotIsWrittenAtPresent) {
     std::string path = std::string(BW_BINARY_DIR) + "/screenshot_write_test.png", error;
     renderer->RequestScreenshot(path);
     Frames(1);
-    Image written;
-    ASSERT_TRUE(Image::ReadPng(path, written, error)) << error;
+    Bitmap written;
+    ASSERT_TRUE(Bitmap::ReadPng(path, written, error)) << error;
     EXPECT_EQ(written.Width(), kWidth);
     EXPECT_EQ(written.Height(), kHeight);
     Color corner = written.GetPixel(1, 1);

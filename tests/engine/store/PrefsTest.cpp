@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "tests/engine/store/StoreTestFiles.h"
@@ -14,7 +15,7 @@ namespace {
 
 class PrefsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Log::ResetErrorCount(); }
+    void SetUp() override { bw::Engine::Reset(); }
     void TearDown() override { Prefs::Close(); }
 
     test::TempFolder folder;

@@ -14,14 +14,6 @@ namespace {
 
 class TweenTest : public test::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Tweens::Reset();
-    }
-    void TearDown() override {
-        Tweens::Reset();
-        EngineTest::TearDown();
-    }
     Transform* Object(const char* name = "t") { return GameObject::Create(name)->transform(); }
 };
 

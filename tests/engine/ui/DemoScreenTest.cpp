@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "app/UIDemoScreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/UIDemoScreen.h"
 #include "tests/engine/ui/UIFixture.h"
 
 namespace bw {

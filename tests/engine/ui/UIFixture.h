@@ -18,16 +18,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Screen::SetSize(720, 1280);
-        UISystem::Reset();
-        EventSystem::Reset();
-        Tweens::Reset();
     }
-    void TearDown() override {
-        Tweens::Reset();
-        EventSystem::Reset();
-        UISystem::Reset();
-        EngineTest::TearDown();
-    }
+    void TearDown() override { EngineTest::TearDown(); }
 
     Canvas* MakeCanvas(int sortOrder = 0, const char* name = "Canvas") {
         GameObject* go = GameObject::Create(name);

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/UIDemoScreen.h"
+#include "engine/render/Bitmap.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/PngImage.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIDemoScreen.h"
 #include "tests/engine/ui/UIFixture.h"
 
 namespace bw {
@@ -100,11 +100,11 @@ protected:
         return px;
     }
     void Save(const std::vector<std::uint8_t>& px, const std::string& path) {
-        std::vector<std::uint8_t> flipped(px.size());
-        for (int y = 0; y < kH; ++y)
-            std::copy_n(px.begin() + static_cast<std::ptrdiff_t>(y) * kW * 4, kW * 4,
-                        flipped.begin() + static_cast<std::ptrdiff_t>(kH - 1 - y) * kW * 4);
-        PngImage::Save(path, kW, kH, flipped);
+        Bitmap image(kW, kH);
+        image.Pixels() = px;
+        image.FlipVertically();
+        std::string error;
+        EXPECT_TRUE(image.WritePng(path, error)) << error;
     }
     static const std::uint8_t* At(const std::vector<std::uint8_t>& px, int x, int y) {
         return &px[(static_cast<std::size_t>(y) * kW + x) * 4];

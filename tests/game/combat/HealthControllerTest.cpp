@@ -75,8 +75,8 @@ TEST_P(HealthHitTest, OneHit) {
     const HitCase& c = GetParam();
     if (c.shield > 0) health->SetShielding(c.shield);
     health->SetDodge(c.dodge);
-    int owner = 0;
-    if (c.immune) health->AddInvincibilityBlocker(&owner, false);
+    bw::GameObject* owner = bw::GameObject::Create("owner");
+    if (c.immune) health->AddInvincibilityBlocker(owner, false);
     health->SetShowDamageOnImmune(c.showOnImmune);
     std::vector<float> changes;
     auto s = health->OnHealthChanged.Subscribe([&](float h) { changes.push_back(h); });
@@ -238,13 +238,14 @@ TEST_F(HealthControllerTest, BelowTheLevelEveryFrameButNotAtTheEdge) {
 }
 
 TEST_F(HealthControllerTest, InvincibilityOwnersCountOnce) {
-    int a = 0, b = 0;
-    health->AddInvincibilityBlocker(&a, false);
-    health->AddInvincibilityBlocker(&a, false);
-    health->AddInvincibilityBlocker(&b, false);
-    health->RemoveInvincibilityBlocker(&a);
+    bw::GameObject* a = bw::GameObject::Create("a");
+    bw::GameObject* b = bw::GameObject::Create("b");
+    health->AddInvincibilityBlocker(a, false);
+    health->AddInvincibilityBlocker(a, false);
+    health->AddInvincibilityBlocker(b, false);
+    health->RemoveInvincibilityBlocker(a);
     EXPECT_TRUE(health->IsImmune());
-    health->RemoveInvincibilityBlocker(&b);
+    health->RemoveInvincibilityBlocker(b);
     EXPECT_FALSE(health->IsImmune());
 }
 

@@ -42,8 +42,6 @@ protected:
     void SetUp() override {
         ServicesTest::SetUp();
         bw::AssetDatabase::SetRoot(std::string(BW_SOURCE_DIR) + "/assets");
-        GameManager::ResetRunState();
-        SceneLoadManager::ResetRunState();
         SceneLoadManager::GameLevel level;
         level.AllScenes.push_back({"Test"});
         SceneLoadManager::SetGameLevelOn(level);

@@ -51,18 +51,19 @@ TEST_F(AudioService, MusicStartsOnTheFirstFrameOnTheMusicBus) {
 }
 
 TEST_F(AudioService, MufflersAreOwnersThatCountOnce) {
-    int a = 0, b = 0;
+    bw::GameObject* a = bw::GameObject::Create("a");
+    bw::GameObject* b = bw::GameObject::Create("b");
     struct Step {
         bool add;
-        const void* owner;
+        const bw::Object* owner;
         float expectedTarget;
     };
     const Step steps[] = {
-        {true, &a, 1},  {true, &a, 1},                  // the same owner twice is one owner
-        {false, &a, 0},                                 // so one removal leaves none
-        {false, &a, 0},                                 // an owner that is not registered changes nothing
-        {true, &a, 1},  {true, &b, 1}, {false, &a, 1},  // one of two owners leaves: still muffled
-        {false, &b, 0},
+        {true, a, 1},  {true, a, 1},                 // the same owner twice is one owner
+        {false, a, 0},                               // so one removal leaves none
+        {false, a, 0},                               // an owner that is not registered changes nothing
+        {true, a, 1},  {true, b, 1}, {false, a, 1},  // one of two owners leaves: still muffled
+        {false, b, 0},
     };
     for (const Step& s : steps) {
         if (s.add)
@@ -75,13 +76,14 @@ TEST_F(AudioService, MufflersAreOwnersThatCountOnce) {
 
 TEST_F(AudioService, MuffleEasesOverOneSecondOfRealTimeEvenWhilePaused) {
     bw::Time::SetTimeScale(0);
-    audio->AddMuffler(this);
+    bw::GameObject* owner = bw::GameObject::Create("owner");
+    audio->AddMuffler(owner);
     Frames(30);
     EXPECT_NEAR(audio->CurrentMusicMuffle(), 0.5f, 1e-4f);
     EXPECT_NEAR(MuffleSent(), 0.5f, 1e-4f);
     Frames(40);
     EXPECT_FLOAT_EQ(audio->CurrentMusicMuffle(), 1.0f);  // no overshoot
-    audio->RemoveMuffler(this);
+    audio->RemoveMuffler(owner);
     Frames(15);
     EXPECT_NEAR(audio->CurrentMusicMuffle(), 0.75f, 1e-4f);
     Frames(60);
@@ -154,12 +156,9 @@ protected:
     void SetUp() override {
         ServicesTest::SetUp();
         bw::Haptics::Initialize();
-        HapticManager::ResetClassState();
-        WorldGameSettingsHandler::ResetClassState();
     }
     void TearDown() override {
         ServicesTest::TearDown();
-        HapticManager::ResetClassState();
         bw::Haptics::Shutdown();
     }
     static std::size_t Played() { return bw::Haptics::History().size(); }

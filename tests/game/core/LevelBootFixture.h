@@ -27,16 +27,11 @@ protected:
         ASSERT_TRUE(bw::AudioSystem::LoadEvents(std::string(BW_SOURCE_DIR) + "/assets/audio/events.json"));
         bw::Haptics::Initialize();
         bw::ShakeSink::Register(&shakes_);
-        Managers::WorldGameSettingsHandler::ResetClassState();
-        Managers::HapticManager::ResetClassState();
-        Managers::SceneLoadManager::ResetRunState();
-        Managers::GameManager::ResetRunState();
         bw::SceneManager::SetDeterministicLoads(true);
     }
     void TearDown() override {
         bw::SceneManager::SetDeterministicLoads(false);
         ServicesTest::TearDown();
-        Managers::WorldGameSettingsHandler::ResetClassState();
         bw::Haptics::Shutdown();
         bw::ShakeSink::Unregister(&shakes_);
         bw::AudioSystem::Shutdown();

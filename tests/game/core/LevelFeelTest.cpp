@@ -145,6 +145,38 @@ TEST_F(LevelFeel, TheSettingsOverlayPausesBlocksAndMuffles) {
     gm->RemovePause(&adPause);
 }
 
+// An open overlay that is switched off or destroyed must not leave the level frozen, the player stopped or
+// the music muffled.
+TEST_F(LevelFeel, TheSettingsOverlayGoneWhileOpenLeavesTheLevelRunning) {
+    ASSERT_NE(BootIntoLevel(), nullptr);
+    auto overlays = bw::FindObjectsOfType<UI::ConstantCanvas>(true);
+    ASSERT_EQ(overlays.size(), 1u);
+    UI::ConstantCanvas* overlay = overlays[0];
+    auto* audio = AudioManager::Instance();
+    auto* movement = Player::PlayerController::Instance()->PlayerMovementController();
+    struct Case {
+        const char* name;
+        void (*lose)(bw::GameObject*);
+    };
+    // In this order: the second destroys the overlay.
+    const Case cases[] = {
+        {"deactivated", [](bw::GameObject* go) { go->SetActive(false); }},
+        {"destroyed", [](bw::GameObject* go) { bw::Object::Destroy(go); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        overlay->gameObject()->SetActive(true);
+        overlay->cogButton->OnClick.Raise();
+        ASSERT_TRUE(movement->IsStopped());
+        Frames(5);
+        c.lose(overlay->gameObject());
+        Frames(1);
+        EXPECT_EQ(bw::Time::TimeScale(), 1.0f);
+        EXPECT_FALSE(movement->IsStopped());
+        EXPECT_EQ(audio->TargetMusicMuffle(), 0.0f);
+    }
+}
+
 // The first level played headless: the player fires on its own at the zombies that come for it, and every
 // sound event the level started is listed.
 TEST_F(LevelFeel, TheFirstLevelSoundsOfShotsKillsPickUpsAndMusic) {
@@ -161,8 +193,7 @@ TEST_F(LevelFeel, TheFirstLevelSoundsOfShotsKillsPickUpsAndMusic) {
     // The player walks up the level; zombies wake and chase, and the first falls to its gun.
     auto* player = Player::PlayerController::Instance();
     // It stands its ground with the first pistol: what is heard matters here, not whether it lives.
-    int survive = 0;
-    player->PlayerHealthController()->AddInvincibilityBlocker(&survive, false);
+    bw::OwnerSet::Token survive = player->PlayerHealthController()->HoldInvincibility(false);
     const bw::Vector3 start = player->transform()->Position();
     for (int f = 0; f < 3600 && registry->RegisteredCount() == zombies; ++f) {
         if (f < 600) player->transform()->SetPosition(start + bw::Vector3(0, 0, f * 0.04f));

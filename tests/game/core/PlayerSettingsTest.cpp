@@ -30,12 +30,8 @@ protected:
         bw::AudioSystem::Initialize(std::make_unique<bw::SilentAudioBackend>());
         ASSERT_TRUE(bw::AudioSystem::LoadEvents(std::string(BW_SOURCE_DIR) + "/assets/audio/events.json"));
         bw::Haptics::Initialize();
-        Settings::ResetClassState();
-        HapticManager::ResetClassState();
     }
     void TearDown() override {
-        Settings::ResetClassState();
-        HapticManager::ResetClassState();
         bw::GraphicsDevice::SetNull();
         bw::QualitySettings::SetQualityLevel(1);
         bw::Time::SetTargetFrameRate(-1);

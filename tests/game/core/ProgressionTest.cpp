@@ -22,7 +22,6 @@ protected:
                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
         std::filesystem::remove(path_);
         ASSERT_TRUE(bw::Prefs::Open(path_.string()));
-        GameManager::ResetCachedCounters();
     }
     void TearDown() override {
         bw::Prefs::Close();

@@ -36,8 +36,6 @@ protected:
                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
         std::filesystem::remove(path_);
         ASSERT_TRUE(bw::Prefs::Open(path_.string()));
-        GameManager::ResetCachedCounters();
-        SceneLoadManager::ResetRunState();
     }
     void TearDown() override {
         bw::Prefs::Close();
@@ -65,10 +63,10 @@ protected:
 
     // A new app run on an emptied store: nothing of the previous case stays.
     void NewAppRun(int doneTutorial) {
-        bw::Engine::Reset();
+        bw::Engine::Reset();  // closes the store and puts the asset root back
+        bw::AssetDatabase::SetRoot(std::string(BW_SOURCE_DIR) + "/tests/data/loader");
+        ASSERT_TRUE(bw::Prefs::Open(path_.string()));
         bw::Prefs::DeleteAll();
-        GameManager::ResetCachedCounters();
-        SceneLoadManager::ResetRunState();
         bw::Prefs::SetInt("DoneTutorial", doneTutorial);
     }
 

@@ -41,7 +41,6 @@ protected:
         auto sink = std::make_shared<bw::AnalyticsSink>(analyticsPath_);
         bw::Platform::Analytics().Initialize(sink);
         bw::Platform::AdAnalytics().Initialize(sink);
-        ResetClassState();
     }
 
     void TearDown() override {
@@ -49,7 +48,6 @@ protected:
         bw::Prefs::Close();
         bw::Platform::Shutdown();
         bw::WallClock::SetOffsetSeconds(0.0);
-        ResetClassState();
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);  // the store with its -wal, -shm and .bak
     }
@@ -57,17 +55,13 @@ protected:
     // The end of one app run and the start of the next: objects gone, the store closed and opened
     // again, class-wide state as a new process has it. The analytics file carries on.
     void Restart() {
-        bw::Engine::Reset();
-        bw::Prefs::Close();
-        ResetClassState();
-        ASSERT_TRUE(bw::Prefs::Open(storePath_));
+        NewRun();
         scene = bw::SceneManager::CreateScene("Test");
     }
-
-    static void ResetClassState() {
-        GameAnalyticsEventManager::ResetClassState();
-        Managers::CohortexManager::ResetClassState();
-        Managers::GameManager::ResetCachedCounters();
+    // A clean engine over the same store: the reset closes the store, this opens it again.
+    void NewRun() {
+        bw::Engine::Reset();
+        ASSERT_TRUE(bw::Prefs::Open(storePath_));
     }
 
     // The analytics lines sent so far, without their time stamps; only those of `event` when given.

@@ -78,8 +78,8 @@ TEST_F(TapToStart, ABlockedPlayerWaitsAndAFreeOneStarts) {
                            static_cast<float>(bw::Screen::Height()) * 0.55f};
     auto* movement = Player::PlayerController::Instance()->PlayerMovementController();
     ASSERT_NE(movement, nullptr);
-    int blocker = 0;
-    movement->AddMovementBlocker(&blocker, false);
+    bw::GameObject* blocker = bw::GameObject::Create("blocker");
+    movement->AddMovementBlocker(blocker, false);
     Frames(1);
     ASSERT_FALSE(movement->CanMove());
     Down(open);
@@ -87,7 +87,7 @@ TEST_F(TapToStart, ABlockedPlayerWaitsAndAFreeOneStarts) {
     EXPECT_EQ(gm->CurrentGameState(), State::PreGame);
     EXPECT_TRUE(raised.empty());
 
-    movement->RemoveMovementBlocker(&blocker);
+    movement->RemoveMovementBlocker(blocker);
     Frames(1);
     Down(open);
     EXPECT_EQ(gm->CurrentGameState(), State::InGame);

@@ -58,10 +58,8 @@ protected:
               R"({"type": "ScriptableCharm", "fields": {"ID": "fire", "CharmType": 10,
             "UsefulReferences": [{"Key": "Burn"}]}})");
         bw::AssetDatabase::SetRoot(root_);
-        bw::AssetDatabase::Clear();
     }
     void TearDown() override {
-        bw::AssetDatabase::Clear();
         bw::AssetDatabase::SetRoot(BW_SOURCE_DIR "/assets");
         std::filesystem::remove_all(root_);
         StoreTest::TearDown();

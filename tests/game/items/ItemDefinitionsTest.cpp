@@ -19,10 +19,7 @@ using Charm = ScriptableCharm;
 
 class ItemDefinitions : public bw::test::EngineTest {
 protected:
-    void TearDown() override {
-        bw::AssetDatabase::Clear();
-        EngineTest::TearDown();
-    }
+    void TearDown() override { EngineTest::TearDown(); }
 };
 
 TEST_F(ItemDefinitions, ActualRarityIsBasePlusMergesWithinCommonToAstral) {

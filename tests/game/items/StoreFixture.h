@@ -24,7 +24,6 @@ protected:
     void TearDown() override {
         bw::Prefs::Close();
         RemoveStore();
-        bw::AssetDatabase::Clear();
         EngineTest::TearDown();
     }
     // Closes and reopens the store file, as an app restart does.

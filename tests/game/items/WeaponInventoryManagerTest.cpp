@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Template.h"
 #include "engine/store/Prefs.h"

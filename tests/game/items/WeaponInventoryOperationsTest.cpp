@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/data/Template.h"
 #include "engine/store/Prefs.h"
 #include "game/core/GameManager.h"

@@ -18,7 +18,9 @@
 #include "game/items/ScriptableLoot.h"
 #include "game/items/WeaponInventoryManager.h"
 #include "game/screens/EndGameCanvas.h"
-#include "game/screens/LevelScreens.h"
+#include "game/screens/FailGameCanvas.h"
+#include "game/screens/WinGameCanvas.h"
+#include "game/screens/hud/InGameUICanvasController.h"
 #include "tests/game/core/ServicesFixture.h"
 
 namespace Brackwater::test {
@@ -31,15 +33,11 @@ protected:
 
     void SetUp() override {
         ServicesTest::SetUp();
-        UI::EndGameCanvas::ResetClassState();
-        SceneLoadManager::ResetRunState();
-        GameManager::ResetRunState();
         bw::SceneManager::SetDeterministicLoads(true);
     }
     void TearDown() override {
         bw::SceneManager::SetDeterministicLoads(false);
         ServicesTest::TearDown();
-        UI::EndGameCanvas::ResetClassState();
     }
 
     // Every manager the loader would have made, kept across scene loads.

@@ -159,12 +159,13 @@ TEST_P(LevelEndByPickups, ItemsPickedUpOverThreeScenesAreGrantedOnceByTheWinScre
     const std::shared_ptr<ScriptableCurrency> cash = Managers::CurrencyManager::Instance()->Cash();
     const float cashBefore = cash->Value();
     const std::vector<std::string> scenes = {"World1_Level5_1", "World1_Level5_2", "World1_Level5_3"};
-    const int shield = 0;
     for (std::size_t i = 0; i < scenes.size(); ++i) {
         SCOPED_TRACE(scenes[i]);
         GameManager* gm = GameManager::Instance();
         gm->SetGameState(State::InGame);
-        Player::PlayerController::Instance()->PlayerHealthController()->AddInvincibilityBlocker(&shield,
+        // Made in each sub-level's scene: it goes with that scene, and its protection with it.
+        const bw::GameObject* shield = bw::GameObject::Create("shield");
+        Player::PlayerController::Instance()->PlayerHealthController()->AddInvincibilityBlocker(shield,
                                                                                                 false);
         if (i == 0) DropAndCollect(Items({"pistol_uncommon"}, {}, {}, 12));
         if (i == 1) DropAndCollect(Items({}, {"charm_fire"}, {}, 0));

@@ -88,11 +88,11 @@ TEST_F(ExitGuide, EveryOpeningGuidesToTheHoleAndEveryClosingEndsTheGuide) {
     Frames(1);
     EXPECT_EQ(Guided(tutorial).first, static_cast<ITutorialTarget*>(hole));
     EXPECT_EQ(Guided(tutorial).second, Arrow::White);
-    int horde = 0;
-    hole->AddBlocker(&horde);
+    bw::GameObject* horde = bw::GameObject::Create("horde");
+    hole->AddBlocker(horde);
     Frames(1);
     EXPECT_EQ(Guided(tutorial).first, nullptr);
-    hole->RemoveBlocker(&horde);
+    hole->RemoveBlocker(horde);
     Frames(1);
     EXPECT_EQ(Guided(tutorial).first, static_cast<ITutorialTarget*>(hole));
 }

@@ -140,26 +140,27 @@ protected:
 
 TEST_F(ExitHoleTest, BlockersHoldItShutUntilTheLevelIsFinishedAndTheLastLetsGo) {
     MakeHole();
-    int a = 0, b = 0;
-    hole->AddBlocker(&a);
-    hole->AddBlocker(&a);
-    hole->RemoveBlocker(&a);       // one removal releases an owner added twice
+    bw::GameObject* a = bw::GameObject::Create("a");
+    bw::GameObject* b = bw::GameObject::Create("b");
+    hole->AddBlocker(a);
+    hole->AddBlocker(a);
+    hole->RemoveBlocker(a);        // one removal releases an owner added twice
     EXPECT_FALSE(hole->IsOpen());  // not finished yet
-    hole->AddBlocker(&b);
+    hole->AddBlocker(b);
     hole->LevelFinished();
     EXPECT_FALSE(hole->IsOpen());
-    hole->RemoveBlocker(&a);  // not holding: nothing
+    hole->RemoveBlocker(a);  // not holding: nothing
     EXPECT_FALSE(hole->IsOpen());
-    hole->RemoveBlocker(&b);
+    hole->RemoveBlocker(b);
     EXPECT_TRUE(hole->IsOpen());
 
     int closes = 0;
     bw::Subscription s =
         hole->OnTutorialCompleted.Subscribe([&](Player::Tutorial::ITutorialTarget*) { ++closes; });
-    hole->AddBlocker(&a);  // a horde that starts after the hole opened shuts it
+    hole->AddBlocker(a);  // a horde that starts after the hole opened shuts it
     EXPECT_FALSE(hole->IsOpen());
     EXPECT_EQ(closes, 1);
-    hole->RemoveBlocker(&a);
+    hole->RemoveBlocker(a);
     EXPECT_TRUE(hole->IsOpen());
 }
 

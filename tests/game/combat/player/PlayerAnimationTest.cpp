@@ -145,6 +145,38 @@ TEST_F(PlayerAnimationTest, ReviveBlocksAndProtectsUntilItsAnimationEnds) {
     EXPECT_FALSE(movement->IsStopped());
 }
 
+// A revive cut short, by the player switched off or the animation part destroyed, leaves no blocker behind.
+TEST_F(PlayerAnimationTest, AReviveCutShortLeavesThePlayerFreeAndHurtable) {
+    Frames(125);  // past the spawn protection
+    auto* belt = player->GetComponent<PlayerWeaponManagementController>();
+    ASSERT_NE(belt, nullptr);
+    struct Case {
+        const char* name;
+        void (*cut)(bw::GameObject* player, PlayerAnimationController* anim);
+    };
+    // In this order: the second destroys the part the first one revives with.
+    const Case cases[] = {
+        {"deactivated", [](bw::GameObject* p, PlayerAnimationController*) { p->SetActive(false); }},
+        {"destroyed", [](bw::GameObject*, PlayerAnimationController* a) { bw::Object::Destroy(a); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        anim->ReviveAnimation();
+        Frames(30);
+        ASSERT_TRUE(health->IsImmune());
+        ASSERT_TRUE(movement->IsStopped());
+        ASSERT_TRUE(belt->HasWeaponBlockers());
+        c.cut(player, anim);
+        Frames(1);
+        player->SetActive(true);
+        Frames(1);
+        EXPECT_FALSE(health->IsImmune());
+        EXPECT_FALSE(movement->IsStopped());
+        EXPECT_TRUE(movement->CanMove());
+        EXPECT_FALSE(belt->HasWeaponBlockers());
+    }
+}
+
 TEST_F(PlayerAnimationTest, SmashDownEndsOnTheGround) {
     anim->DoSmashDownJump(25);
     Frames(10);

@@ -28,8 +28,6 @@ protected:
     void SetUp() override {
         ServicesTest::SetUp();
         bw::AssetDatabase::SetRoot(BW_SOURCE_DIR "/assets");
-        Managers::GameManager::ResetRunState();
-        Managers::SceneLoadManager::ResetRunState();
         MakeFloor();
     }
 

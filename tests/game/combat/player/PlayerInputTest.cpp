@@ -132,10 +132,10 @@ TEST_F(PlayerTest, SecondFingerNeverStealsTheStick) {
 }
 
 TEST_F(PlayerTest, BlockedPlayerKeepsHeadingAndStands) {
-    int owner = 0;
+    bw::GameObject* owner = bw::GameObject::Create("owner");
     std::vector<bool> statuses;
     auto sub = movement->OnCanMoveStatusChanged.Subscribe([&](bool b) { statuses.push_back(b); });
-    movement->AddMovementBlocker(&owner, false);
+    movement->AddMovementBlocker(owner, false);
     Down({300, 300});
     Frames(1);
     Move({410, 300});
@@ -146,7 +146,7 @@ TEST_F(PlayerTest, BlockedPlayerKeepsHeadingAndStands) {
     EXPECT_NEAR(player->transform()->Position().x, 0.0f, 1e-4f);
     // The target still follows the stick, so the run resumes at once after the last removal.
     EXPECT_NEAR(SpeedFraction(), 1.0f, 1e-5f);
-    movement->RemoveMovementBlocker(&owner);
+    movement->RemoveMovementBlocker(owner);
     Move({410, 301});
     Frames(30);
     EXPECT_TRUE(movement->CanMove());

@@ -38,7 +38,6 @@ class AreaDamageTest : public Brackwater::test::ZombiesTest {
 protected:
     void SetUp() override {
         ZombiesTest::SetUp();
-        bw::Physics::ResetSettings();
         MakeGameManager();
         MakeRegistry();
     }

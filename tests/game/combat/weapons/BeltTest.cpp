@@ -125,18 +125,19 @@ TEST_F(Belt, BlockersPutEverythingAwayAndTheLastOneBringsTheWeaponBack) {
     auto* belt = Level({{"pistol_common", 1}, {"shotgun_common", 1}}, "0,1,-1,-1");
     game->SetGameState(GameState::InGame);
     belt->TrySelectWeapon(belt->Weapon(1));
-    int a = 0, b = 0;
-    belt->AddWeaponBlocker(&a);
-    belt->AddWeaponBlocker(&a);
-    belt->AddWeaponBlocker(&b);
+    bw::GameObject* a = bw::GameObject::Create("a");
+    bw::GameObject* b = bw::GameObject::Create("b");
+    belt->AddWeaponBlocker(a);
+    belt->AddWeaponBlocker(a);
+    belt->AddWeaponBlocker(b);
     Frames(1);
     EXPECT_EQ(belt->CurrentWeapon(), nullptr);
     EXPECT_FALSE(belt->TrySelectWeapon(belt->Weapon(0))) << "blocked";
-    belt->RemoveWeaponBlocker(&a);
-    int never = 0;
-    belt->RemoveWeaponBlocker(&never);
+    belt->RemoveWeaponBlocker(a);
+    bw::GameObject* never = bw::GameObject::Create("never");
+    belt->RemoveWeaponBlocker(never);
     EXPECT_EQ(belt->CurrentWeapon(), nullptr);
-    belt->RemoveWeaponBlocker(&b);
+    belt->RemoveWeaponBlocker(b);
     EXPECT_EQ(belt->CurrentWeapon(), belt->Weapon(1));
 }
 

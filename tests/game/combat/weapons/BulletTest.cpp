@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/core/Singleton.h"

@@ -107,7 +107,7 @@ TEST_F(Guns, StatCharmsAddAndUndoExactly) {
 
 TEST_F(Guns, GunDamagePerkRaisesTheDamagePerShotByLevel) {
     for (int level : {1, 2, 3}) {
-        bw::Engine::Reset();
+        NewRun();
         scene = bw::SceneManager::CreateScene("Test");
         reloads = bw::GameObject::Create("ReloadManager")->AddComponent<Managers::ReloadManager>();
         registry = bw::GameObject::Create("ZombieManager")->AddComponent<Managers::ZombieManager>();

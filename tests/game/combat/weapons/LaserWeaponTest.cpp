@@ -18,8 +18,6 @@ class LaserWeapon : public WeaponTest {
 protected:
     void SetUp() override {
         WeaponTest::SetUp();
-        Managers::GameManager::ResetCachedCounters();
-        Managers::GameManager::ResetRunState();
         bw::GameObject::Create("GameManager")->AddComponent<Managers::GameManager>();
         bw::GameObject* go =
             bw::AssetDatabase::Load<bw::Template>("templates/weapons/laser_epic.json")->Instantiate();

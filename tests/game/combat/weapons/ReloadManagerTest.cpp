@@ -53,7 +53,7 @@ TEST_F(ReloadManagerTest, AWinningKillRollCompletesEveryReloadAtOnce) {
 
 TEST_F(ReloadManagerTest, InstantReloadPerkSetsTheKillChanceByLevel) {
     for (int level : {1, 2, 3}) {
-        bw::Engine::Reset();
+        NewRun();
         scene = bw::SceneManager::CreateScene("Test");
         bw::GameObject::Create("ZombieManager")->AddComponent<Managers::ZombieManager>();
         WearPerk(GeneralGameplay::PremiumArmorStat::Stat::InstantReload, level);

@@ -41,8 +41,6 @@ protected:
         bw::Prefs::SetString(Manager::kLoadoutsKey, R"({"weaponInstanceIDs":[0,-1,-1,-1]})");
         bw::Prefs::SetInt(Manager::kInstanceIdKey, 1);
         bw::Prefs::SetInt(Manager::kDefaultWeaponKey, 1);
-        Managers::GameManager::ResetCachedCounters();
-        Managers::GameManager::ResetRunState();
         bw::Template::Instantiate("templates/weapons/WeaponInventoryManager.json");
         Frames(1);
         game = bw::GameObject::Create("GameManager")->AddComponent<Managers::GameManager>();
@@ -108,8 +106,8 @@ TEST_F(Targeting, TheNearestValidCandidateIsChosen) {
         Targetable* offScreen = Dummy({60, 0, 2});
         if (c.wall) Wall({0, 1, 2});
         belt->CurrentWeapon()->CanFireOverWalls = c.overWalls;
-        int owner = 0;
-        if (c.immune) nearEnemy->HealthController()->AddInvincibilityBlocker(&owner, false);
+        bw::GameObject* owner = bw::GameObject::Create("owner");
+        if (c.immune) nearEnemy->HealthController()->AddInvincibilityBlocker(owner, false);
         Frames(1);
         targeting->AddTarget(offScreen);
         targeting->AddTarget(nearEnemy);

@@ -66,10 +66,6 @@ protected:
     // The player walks up the level throwing at what it meets; the number of frames with a bomb in the air
     // and with a blast alive show that the weapon was used.
     std::uint64_t Run(const std::string& weapon, int& flightFrames, int& blastFrames) {
-        ResetEnemyState();
-        SceneLoadManager::ResetRunState();
-        GameManager::ResetRunState();
-        GameManager::ResetCachedCounters();
         StoreOnlyWeapon(weapon);
         bw::Random::InitState(11);
         GameManager* gm = StartFirstLevel();

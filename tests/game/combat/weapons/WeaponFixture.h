@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -81,7 +83,6 @@ protected:
 
     void SetUp() override {
         ServicesTest::SetUp();
-        Zombies::EnemyHealthController::ResetRunState();
         reloads = bw::GameObject::Create("ReloadManager")->AddComponent<Managers::ReloadManager>();
         registry = bw::GameObject::Create("ZombieManager")->AddComponent<Managers::ZombieManager>();
     }

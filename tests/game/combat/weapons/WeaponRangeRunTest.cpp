@@ -50,13 +50,8 @@ struct RunResult {
 class WeaponRangeRun : public Brackwater::test::ServicesTest {
 protected:
     RunResult Play() {
-        bw::Engine::Reset();
+        NewRun();
         bw::Random::InitState(1234);
-        Managers::GameManager::ResetCachedCounters();
-        Managers::GameManager::ResetRunState();
-        Managers::SceneLoadManager::ResetRunState();
-        Zombies::EnemyHealthController::ResetRunState();
-        Managers::ZombieManager::ResetCachedPowerLevel();
         bw::Prefs::DeleteAll();
         const char* kinds[] = {"pistol_epic", "shotgun_epic", "sniper_epic", "grenadelauncher_epic"};
         std::string records;

@@ -23,7 +23,6 @@ class AdsTest : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        Advertising::ADManager::ResetClassState();
         settings.loadDelaySeconds = 0.1;
         settings.displaySeconds = 1.0;
         hook = bw::Engine::AddHook(bw::FramePhase::FrameStart, -100, [] {
@@ -34,7 +33,6 @@ protected:
     void TearDown() override {
         hook.Reset();
         ServicesTest::TearDown();
-        Advertising::ADManager::ResetClassState();
     }
 
     // The kit scripted by a settings file written from `settings`, as the game's --platform file does;

@@ -139,20 +139,21 @@ TEST_F(CurrencyCanvasTest, OtherCurrenciesAreCreditedAtOnceWithTheirTags) {
 TEST_F(CurrencyCanvasTest, CounterOwnerListsDecideWhatShows) {
     ScriptableCurrency* cash = currencies["Cash"].get();
     bw::GameObject* counter = bar->allDisplayDetails[0].Root.Get();
-    int hider = 0, shower = 0;
-    bar->AddForcedHider(cash, &hider);
+    bw::GameObject* hider = bw::GameObject::Create("hider");
+    bw::GameObject* shower = bw::GameObject::Create("shower");
+    bar->AddForcedHider(cash, hider);
     EXPECT_FALSE(counter->ActiveSelf());
-    bar->AddForcedShower(cash, &shower);
+    bar->AddForcedShower(cash, shower);
     EXPECT_TRUE(counter->ActiveSelf());
-    bar->RemoveAllCurrencyBlockers(&shower);
+    bar->RemoveAllCurrencyBlockers(shower);
     EXPECT_FALSE(counter->ActiveSelf());
-    bar->RemoveForcedHider(cash, &hider);
+    bar->RemoveForcedHider(cash, hider);
     EXPECT_TRUE(counter->ActiveSelf());
 
-    bar->AddHider(&hider);
-    bar->AddHider(&hider);
+    bar->AddHider(hider);
+    bar->AddHider(hider);
     EXPECT_FLOAT_EQ(bar->group->Alpha(), 0.0f);
-    bar->RemoveHider(&hider);  // an owner counts once
+    bar->RemoveHider(hider);  // an owner counts once
     EXPECT_FLOAT_EQ(bar->group->Alpha(), 1.0f);
     EXPECT_TRUE(bar->group->BlocksRaycasts());
 }

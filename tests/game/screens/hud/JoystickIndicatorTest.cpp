@@ -78,10 +78,10 @@ TEST_F(JoystickIndicatorTest, AnInputSwitchedOffMidDragTakesTheRingAway) {
 }
 
 TEST_F(JoystickIndicatorTest, HiddenWhileThePlayerCannotMove) {
-    int owner = 0;
-    movement->AddMovementBlocker(&owner, false);
+    bw::GameObject* owner = bw::GameObject::Create("owner");
+    movement->AddMovementBlocker(owner, false);
     EXPECT_FALSE(root->ActiveSelf());
-    movement->RemoveMovementBlocker(&owner);
+    movement->RemoveMovementBlocker(owner);
     EXPECT_TRUE(root->ActiveSelf());
 }
 

@@ -87,10 +87,10 @@ TEST_F(HealthBars, AChangeThatRoundsToTheSameWholeNumberChangesNothing) {
 
 TEST_F(HealthBars, AnImmunityThatHidesTheBarShowsItAgainWhenItEnds) {
     Build();
-    int owner = 0;
-    enemy->HealthController()->AddInvincibilityBlocker(&owner, true);
+    bw::GameObject* owner = bw::GameObject::Create("owner");
+    enemy->HealthController()->AddInvincibilityBlocker(owner, true);
     EXPECT_FALSE(bar->gameObject()->ActiveSelf());
-    enemy->HealthController()->RemoveInvincibilityBlocker(&owner);
+    enemy->HealthController()->RemoveInvincibilityBlocker(owner);
     EXPECT_TRUE(bar->gameObject()->ActiveSelf());
 }
 

@@ -90,9 +90,8 @@ TEST_F(WorldDifficulty, ANormalLevelRaisesTheHighestPowerToldToPlayers) {
         float after;
     } cases[] = {{0, 100, 100}, {250, 100, 250}, {250, 400, 400}};
     for (const auto& c : cases) {
-        bw::Engine::Reset();
+        NewRun();
         scene = bw::SceneManager::CreateScene("Level");
-        ResetEnemyState();
         bw::Prefs::SetFloat(ZombieManager::kMaxEvalKey, c.stored);
         bw::Prefs::SetFloat(ZombieManager::kWorldPowerKey, c.power);
         MakeRegistry();

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/data/Template.h"
 #include "engine/store/Prefs.h"
+#include "game/combat/player/PlayerMovementController.h"
 #include "tests/game/world/zombies/ZombieWorldFixture.h"
 
 namespace Brackwater::test {
@@ -56,6 +58,37 @@ TEST_F(ZombieAssembly, ABossWaitsForPlayAndMarksTheFirstBossLevelLeftOnce) {
     int checkpoints = 0;
     for (const auto& line : Analytics("checkpoint")) checkpoints += line["id"] == "FirstBoss";
     EXPECT_EQ(checkpoints, 1);
+}
+
+// The introduction stops the player until it ends; a boss that goes before then must not take the stop
+// with it for good.
+TEST_F(ZombieAssembly, ABossGoneMidIntroductionLeavesThePlayerFree) {
+    Bake();
+    bw::GameObject* player =
+        bw::Template::Instantiate("templates/player/Player.json", {0, 0, -10}, bw::Quaternion::Identity());
+    ASSERT_NE(player, nullptr);
+    auto* movement = player->GetComponent<Player::PlayerMovementController>();
+    ASSERT_NE(movement, nullptr);
+    Frames(2);
+    struct Case {
+        const char* name;
+        void (*lose)(bw::GameObject*);
+    };
+    const Case cases[] = {
+        {"destroyed", [](bw::GameObject* go) { bw::Object::Destroy(go); }},
+        {"deactivated", [](bw::GameObject* go) { go->SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Zombie* boss = MakeZombie({0, 0, 10});
+        boss->isBoss = true;
+        Frames(3);
+        ASSERT_TRUE(movement->IsStopped());  // the introduction runs
+        c.lose(boss->gameObject());
+        Frames(1);
+        EXPECT_FALSE(movement->IsStopped());
+        EXPECT_TRUE(movement->CanMove());
+    }
 }
 
 }  // namespace

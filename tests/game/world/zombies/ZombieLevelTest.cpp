@@ -26,9 +26,6 @@ class ZombieLevel : public ZombiesTest {
 protected:
     void SetUp() override {
         ZombiesTest::SetUp();
-        SceneLoadManager::ResetRunState();
-        GameManager::ResetRunState();
-        GameManager::ResetCachedCounters();
         bw::SceneManager::SetDeterministicLoads(true);
     }
     void TearDown() override {
@@ -99,10 +96,6 @@ TEST_F(ZombieLevel, ZombiesChaseTheRunningPlayerTheSameWayOnEveryRun) {
     };
     std::uint64_t first = run();
     Restart();
-    ResetEnemyState();
-    SceneLoadManager::ResetRunState();
-    GameManager::ResetRunState();
-    GameManager::ResetCachedCounters();
     std::uint64_t second = run();
     EXPECT_EQ(first, second);
 }

@@ -44,9 +44,8 @@ TEST_F(ZombieRegistry, RegistrationSetsHealthAndKnockBackFromTheWorldPower) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        bw::Engine::Reset();
+        NewRun();
         scene = bw::SceneManager::CreateScene("Level");
-        ResetEnemyState();
         if (!std::isnan(c.bonusTarget))
             Managers::SceneLoadManager::SetBonusLevelCurrent(
                 Bonus({}, Managers::SceneLoadManager::BonusLevelType::Mission, c.bonusTarget, "m1"));

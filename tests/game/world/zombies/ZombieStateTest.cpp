@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
+#include "game/world/ExitHole.h"
 #include "tests/game/world/zombies/ZombieWorldFixture.h"
 
 namespace Brackwater::test {
@@ -103,7 +104,9 @@ TEST_F(ZombieStates, WakeConditions) {
 
 TEST_F(ZombieStates, PassingTheZombieTowardTheExitWakesItOnceThreeUnitsAhead) {
     Bake();
-    bw::GameObject::Create(Zombies::ExitHoleLocator::kExitHoleName)->transform()->SetPosition({0, 0, 25});
+    bw::GameObject* exit = bw::GameObject::Create("ExitHole");
+    exit->transform()->SetPosition({0, 0, 25});
+    exit->AddComponent<GeneralGameplay::ExitHole>();
     ZombieSetup setup;
     setup.passByWake = true;
     Zombie* zombie = MakeZombie({0, 0, 5}, setup);  // 20 from the exit along z
@@ -171,14 +174,14 @@ TEST_F(ZombieStates, AHeldZombieRemembersTheRequestAndMovesWhenReleased) {
     Frames(1);
     StartPlay();
     StateManager* s = zombie->ZombieStateManager();
-    int owner = 0;
-    s->AddMovementBlocker(&owner);
+    bw::GameObject* owner = bw::GameObject::Create("owner");
+    s->AddMovementBlocker(owner);
     s->SetState(ZState::Chasing);
     EXPECT_EQ(s->State(), ZState::Chasing);
     EXPECT_FLOAT_EQ(s->Agent()->Speed(), 0);
     Frames(30);
     EXPECT_LT((zombie->transform()->Position() - bw::Vector3()).Magnitude(), 0.01f);
-    s->RemoveMovementBlocker(&owner);
+    s->RemoveMovementBlocker(owner);
     EXPECT_FLOAT_EQ(s->Agent()->Speed(), 4);
     Frames(30);
     EXPECT_GT((zombie->transform()->Position() - bw::Vector3()).Magnitude(), 0.5f);

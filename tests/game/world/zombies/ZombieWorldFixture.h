@@ -43,7 +43,6 @@ protected:
 
     void SetUp() override {
         ZombiesTest::SetUp();
-        Zombies::ExitHoleLocator::Reset();
         // No world power on top of the base values unless a test asks for it.
         bw::Prefs::SetFloat(ZombieManager::kWorldPowerKey, 0);
         Floor({0, -0.25f, 0}, {60, 0.5f, 60});
@@ -52,10 +51,7 @@ protected:
         gameManager = MakeGameManager();
         registry = MakeRegistry();
     }
-    void TearDown() override {
-        Zombies::ExitHoleLocator::Reset();
-        ZombiesTest::TearDown();
-    }
+    void TearDown() override { ZombiesTest::TearDown(); }
 
     // Solid ground for bodies and the mesh, with its top at the box's top.
     void Floor(bw::Vector3 center, bw::Vector3 size) {

@@ -19,20 +19,6 @@ protected:
     using Enemy = Zombies::TargetableEnemyController;
     using EnemyHealth = Zombies::EnemyHealthController;
 
-    void SetUp() override {
-        ServicesTest::SetUp();
-        ResetEnemyState();
-    }
-    void TearDown() override {
-        ServicesTest::TearDown();
-        ResetEnemyState();
-    }
-    static void ResetEnemyState() {
-        ZombieManager::ResetCachedPowerLevel();
-        EnemyHealth::ResetRunState();
-        Managers::SceneLoadManager::SetBonusLevelCurrent(std::nullopt);
-    }
-
     Managers::GameManager* MakeGameManager() {
         Managers::GameManager::ResetCachedCounters();
         Managers::GameManager::ResetRunState();

@@ -1,4 +1,4 @@
-#include "engine/ui/UIDemoScreen.h"
+#include "app/UIDemoScreen.h"
 
 #include <string>
 

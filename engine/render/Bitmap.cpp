@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <png.h>
 
@@ -23,7 +23,7 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 }  // namespace
 
-Image::Image(int width, int height, Color fill)
+Bitmap::Bitmap(int width, int height, Color fill)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),
       pixels_(static_cast<std::size_t>(width_) * height_ * 4) {
@@ -31,13 +31,13 @@ Image::Image(int width, int height, Color fill)
         for (int x = 0; x < width_; ++x) SetPixel(x, y, fill);
 }
 
-Color Image::GetPixel(int x, int y) const {
+Color Bitmap::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
     const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
     return Color::FromBytes(p[0], p[1], p[2], p[3]);
 }
 
-void Image::SetPixel(int x, int y, Color c) {
+void Bitmap::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
     p[0] = ToByte(c.r);
@@ -46,14 +46,14 @@ void Image::SetPixel(int x, int y, Color c) {
     p[3] = ToByte(c.a);
 }
 
-void Image::FlipVertically() {
+void Bitmap::FlipVertically() {
     std::size_t row = static_cast<std::size_t>(width_) * 4;
     for (int y = 0; y < height_ / 2; ++y)
         std::swap_ranges(pixels_.begin() + y * row, pixels_.begin() + (y + 1) * row,
                          pixels_.begin() + (height_ - 1 - y) * row);
 }
 
-bool Image::ReadPng(const std::string& path, Image& out, std::string& error) {
+bool Bitmap::ReadPng(const std::string& path, Bitmap& out, std::string& error) {
     FilePtr f(std::fopen(path.c_str(), "rb"));
     if (!f) {
         error = "cannot open image '" + path + "'";
@@ -71,7 +71,7 @@ bool Image::ReadPng(const std::string& path, Image& out, std::string& error) {
         error = "out of memory reading '" + path + "'";
         return false;
     }
-    Image img;
+    Bitmap img;
     std::vector<png_bytep> rows;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
@@ -101,7 +101,7 @@ bool Image::ReadPng(const std::string& path, Image& out, std::string& error) {
     return true;
 }
 
-bool Image::WritePng(const std::string& path, std::string& error) const {
+bool Bitmap::WritePng(const std::string& path, std::string& error) const {
     if (Empty()) {
         error = "cannot write an empty image to '" + path + "'";
         return false;

@@ -2,6 +2,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
 #include "tests/engine/ui/UIFixture.h"
 
 namespace bw {
@@ -18,12 +19,12 @@ TEST_F(UITweenTest, FadesColoursFillsAndAnchorMoves) {
     bar->SetType(ImageType::Filled);
     RectTransform* panel = Box("panel", canvas->transform(), {0, 0}, {10, 10});
 
-    Tweens::Fade(image, 0.0f, 1.0f).SetEase(Ease::Linear);
-    Tweens::Fade(text, 0.5f, 1.0f).SetEase(Ease::Linear);
-    Tweens::Fade(group, 0.0f, 1.0f).SetEase(Ease::Linear);
-    Tweens::ColorTo(bar, Color::Black(), 1.0f).SetEase(Ease::Linear);
-    Tweens::Fill(bar, 0.0f, 1.0f).SetEase(Ease::Linear);
-    Tweens::AnchorPos(panel, {100, -50}, 1.0f).SetEase(Ease::Linear);
+    UITweens::Fade(image, 0.0f, 1.0f).SetEase(Ease::Linear);
+    UITweens::Fade(text, 0.5f, 1.0f).SetEase(Ease::Linear);
+    UITweens::Fade(group, 0.0f, 1.0f).SetEase(Ease::Linear);
+    UITweens::ColorTo(bar, Color::Black(), 1.0f).SetEase(Ease::Linear);
+    UITweens::Fill(bar, 0.0f, 1.0f).SetEase(Ease::Linear);
+    UITweens::AnchorPos(panel, {100, -50}, 1.0f).SetEase(Ease::Linear);
     Tweens::Update(0.25f, 0.25f);
     EXPECT_NEAR(image->GetColor().a, 0.75f, 1e-5f);
     EXPECT_NEAR(text->GetColor().a, 0.875f, 1e-5f);
@@ -41,7 +42,7 @@ TEST_F(UITweenTest, FadeOfADestroyedImageEndsQuietly) {
     LogCapture log;
     Canvas* canvas = MakeCanvas();
     Image* image = ImageBox("image", canvas->transform(), {0, 0}, {100, 100});
-    Tween t = Tweens::Fade(image, 0.0f, 1.0f);
+    Tween t = UITweens::Fade(image, 0.0f, 1.0f);
     Frames(3);
     Object::Destroy(image->gameObject());
     Frames(3);

@@ -9,10 +9,10 @@ namespace bw {
 
 // An 8-bit RGBA picture, rows from the top. PNG files are read and written through libpng; any PNG colour
 // type is expanded to RGBA on reading.
-class Image {
+class Bitmap {
 public:
-    Image() = default;
-    Image(int width, int height, Color fill = Color::Clear());
+    Bitmap() = default;
+    Bitmap(int width, int height, Color fill = Color::Clear());
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -26,7 +26,7 @@ public:
     void FlipVertically();
 
     // False with `error` set (naming the file) when the file is missing or not a PNG.
-    static bool ReadPng(const std::string& path, Image& out, std::string& error);
+    static bool ReadPng(const std::string& path, Bitmap& out, std::string& error);
     bool WritePng(const std::string& path, std::string& error) const;
 
 private:

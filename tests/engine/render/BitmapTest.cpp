@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 
@@ -12,13 +12,13 @@ namespace bw {
 namespace {
 
 TEST(ImageTest, PngRoundTripKeepsEveryPixelAndRowOrder) {
-    Image img(3, 2, Color::Black());
+    Bitmap img(3, 2, Color::Black());
     img.SetPixel(0, 0, Color(1, 0, 0, 1));
     img.SetPixel(2, 1, Color(0, 0, 1, 0.5f));
     std::string path = std::string(BW_BINARY_DIR) + "/image_roundtrip_test.png", error;
     ASSERT_TRUE(img.WritePng(path, error)) << error;
-    Image back;
-    ASSERT_TRUE(Image::ReadPng(path, back, error)) << error;
+    Bitmap back;
+    ASSERT_TRUE(Bitmap::ReadPng(path, back, error)) << error;
     EXPECT_EQ(back.Width(), 3);
     EXPECT_EQ(back.Height(), 2);
     EXPECT_EQ(back.Pixels(), img.Pixels());
@@ -30,10 +30,10 @@ TEST(ImageTest, PngRoundTripKeepsEveryPixelAndRowOrder) {
 TEST(ImageTest, UnreadableFilesAreRefusedByName) {
     std::string notPng = std::string(BW_BINARY_DIR) + "/image_not_png_test.png", error;
     std::ofstream(notPng) << "hello";
-    Image img(1, 1);
-    EXPECT_FALSE(Image::ReadPng(notPng, img, error));
+    Bitmap img(1, 1);
+    EXPECT_FALSE(Bitmap::ReadPng(notPng, img, error));
     EXPECT_EQ(error, "'" + notPng + "' is not a PNG file");
-    EXPECT_FALSE(Image::ReadPng("/nonexistent.png", img, error));
+    EXPECT_FALSE(Bitmap::ReadPng("/nonexistent.png", img, error));
     EXPECT_EQ(error, "cannot open image '/nonexistent.png'");
     EXPECT_EQ(img.Width(), 1) << "the target is untouched";
     std::remove(notPng.c_str());
