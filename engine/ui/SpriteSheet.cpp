@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/AssetDatabase.h"
-#include "engine/ui/PngImage.h"
+#include "engine/render/Bitmap.h"
 
 namespace bw {
 
@@ -25,20 +25,22 @@ bool SpriteSheet::Cut(std::string& error, bool& textureFault) const {
         error = "texture '" + texture + "': " + error;
         return false;
     }
-    PngImage img;
-    if (!PngImage::Load(AssetDatabase::Root() + "/" + texture, img)) {
-        error = "texture '" + texture + "' cannot be read";
+    Bitmap img;
+    std::string readError;
+    if (!Bitmap::ReadPng(AssetDatabase::Root() + "/" + texture, img, readError)) {
+        error = "texture '" + texture + "' cannot be read: " + readError;
         return false;
     }
     textureFault = false;
-    auto tex = std::make_shared<UITexture>(img.width, img.height, UITexture::Format::Rgba8);
-    tex->Pixels() = std::move(img.rgba);
+    const int width = img.Width(), height = img.Height();
+    auto tex = std::make_shared<UITexture>(width, height, UITexture::Format::Rgba8);
+    tex->Pixels() = std::move(img.Pixels());
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         const Vector4& r = sprites[i].rect;
-        if (!(r.z > 0 && r.w > 0 && r.x >= 0 && r.y >= 0 && r.x + r.z <= static_cast<float>(img.width) &&
-              r.y + r.w <= static_cast<float>(img.height))) {
+        if (!(r.z > 0 && r.w > 0 && r.x >= 0 && r.y >= 0 && r.x + r.z <= static_cast<float>(width) &&
+              r.y + r.w <= static_cast<float>(height))) {
             error = "sprite " + std::to_string(i) + " ('" + sprites[i].name + "') lies outside the " +
-                    std::to_string(img.width) + " x " + std::to_string(img.height) + " texture";
+                    std::to_string(width) + " x " + std::to_string(height) + " texture";
             cut_.clear();
             return false;
         }

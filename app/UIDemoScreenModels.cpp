@@ -1,7 +1,7 @@
+#include "app/UIDemoScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/UIDemoScreen.h"
 
 namespace bw {
 
