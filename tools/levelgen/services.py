@@ -21,6 +21,8 @@ PROJECTILE_LAYERS = LEVEL + "ProjectileLayers.json"
 ZOMBIE_MANAGER = LEVEL + "ZombieManager.json"
 RESOURCE_MANAGER = LEVEL + "ResourceManager.json"
 HUD_SPRITES = LEVEL + "HUDSprites.json"
+# The placed camera rig, which the game manager's win calls for its confetti.
+CAMERA_RIG_ID = 902
 
 PICKUP_POOLS = [(tag, f"templates/pickups/beams/{tag}.json", 6) for tag in pickups.BEAMS + ["SkullLoot"]]
 PICKUP_POOLS.append(("Skull", pickups.SKULL, 30))
@@ -37,20 +39,23 @@ def screens(full=True):
     """The level's screen registry with the screens the level flow opens."""
     if full:
         hud = pickups.hud_node()
-        children = [hudbars.add_to_hud(hud), pickups.currency_bar_node(), endscreens.win_screen(22),
-                    endscreens.fail_screen(23), pickups.overflow_node()]
+        # The counters stand over the end screens, so the coins those screens pay are seen landing.
+        children = [hudbars.add_to_hud(hud), endscreens.win_screen(22), endscreens.fail_screen(23),
+                    pickups.overflow_node(), pickups.currency_bar_node()]
         canvases = [21, 22, 23, pickups.BAR_ID, pickups.OVERFLOW_ID]
+        registry = {"allCanvases": [{"ref": c} for c in canvases], "currencyCanvas": {"ref": pickups.BAR_ID}}
     else:
         hud = {"name": "HUD", "active": False,
                "components": [rect((0, 0), (1, 1)), {"type": "InGameUICanvasController", "id": 21}]}
         children = [hudbars.add_to_hud(hud), endscreens.win_screen(22), endscreens.fail_screen(23)]
         canvases = [21, 22, 23]
+        registry = {"allCanvases": [{"ref": c} for c in canvases]}
     return {
         "name": "Screens",
         "components": [
             rect((0, 0), (1, 1)),
             {"type": "Canvas", "fields": {"sortOrder": 1, "referenceResolution": {"x": 720, "y": 1280}}},
-            {"type": "UICanvasManager", "fields": {"allCanvases": [{"ref": c} for c in canvases]}},
+            {"type": "UICanvasManager", "fields": registry},
         ],
         "children": children,
     }
@@ -110,8 +115,10 @@ def separate_pools():
 def level_services(follow_id, range_screens=False):
     """The shared objects of a level scene between the player and the entrance, in their order."""
     objects = [placed(LEVEL + f) for f, _, _ in SERVICES_BEFORE_POOLS]
+    objects[0]["overrides"] = [{"component": "GameManager", "fields": {
+        "OnLevelWin": [{"target": {"ref": CAMERA_RIG_ID}, "method": "PlayConfetti"}]}}]
     objects.append(placed(RANGE_SCREENS if range_screens else SCREENS))
-    objects.append({"template": CAMERA_RIG, "overrides": rig.follow_overrides(follow_id)})
+    objects.append({"template": CAMERA_RIG, "id": CAMERA_RIG_ID, "overrides": rig.follow_overrides(follow_id)})
     objects += [placed(LEVEL + f) for f, _, _ in SERVICES_AFTER_RIG]
     objects.append(placed(HUD_SPRITES))
     return objects
