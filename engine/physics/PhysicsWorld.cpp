@@ -538,6 +538,12 @@ void PhysicsWorld::AddBodyToWorld(Rigidbody* b) {
         rb->setDeactivationTime(0);
         b->restTimer_ = 0;
     }
+    // A kinematic body that meets nothing only follows its transform: it stays out of the broadphase, where a
+    // swarm of them (pick-ups flying to the player) would be tested against everything they pass each step.
+    if (b->isKinematic_ && !b->detectCollisions_) {
+        b->awaitingInsert_ = false;
+        return;
+    }
     // A body already in the broadphase is filtered again at once; a new one goes in at the next sync.
     if (wasIn)
         InsertBody(b);

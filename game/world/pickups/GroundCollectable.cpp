@@ -61,7 +61,10 @@ bw::Task<> GroundCollectable::CollisionOnRoutine() {
 bw::Task<> GroundCollectable::SpawnRoutine() {
     isCollectable_ = false;
     isCollected_ = false;
-    if (bw::Rigidbody* body = rb.Get()) body->SetIsKinematic(false);
+    if (bw::Rigidbody* body = rb.Get()) {
+        body->SetDetectCollisions(true);
+        body->SetIsKinematic(false);
+    }
     for (auto& b : additionalBodies)
         if (bw::Rigidbody* body = b.Get()) body->SetIsKinematic(false);
     SetCollisionsOn(false);
@@ -120,12 +123,19 @@ void GroundCollectable::OnPlayerEnteredZone(Player::PlayerInteractionController&
 }
 
 void GroundCollectable::OnPlayerExitedZone(Player::PlayerInteractionController&) {
-    if (collectDelay_ > 0) target_.Reset();
+    if (collectDelay_ <= 0) return;
+    target_.Reset();
+    if (bw::Rigidbody* body = rb.Get()) body->SetDetectCollisions(true);
 }
 
 void GroundCollectable::StartFlight(Player::PlayerInteractionController& player) {
     if (target_) return;
-    if (bw::Rigidbody* body = rb.Get()) body->SetIsKinematic(true);
+    // On its way the pick-up meets nothing (it is taken by distance): a burst of them flying into the crowd
+    // round the player stays out of the broadphase, and the layer switch after it re-registers nothing.
+    if (bw::Rigidbody* body = rb.Get()) {
+        body->SetIsKinematic(true);
+        body->SetDetectCollisions(false);
+    }
     SetCollisionsOn(false);
     isGoingToPlayer_ = true;
     OnPlayerTriggered.Raise(*this, player);

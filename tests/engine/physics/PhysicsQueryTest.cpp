@@ -274,6 +274,21 @@ TEST_F(PhysicsQueryTest, QueriesSeeMovedCollidersAfterTheStep) {
     EXPECT_EQ(hit.collider->gameObject()->Name(), "far");
 }
 
+TEST_F(PhysicsQueryTest, AKinematicBodyThatDetectsNothingIsOutOfQueriesUntilItDetectsAgain) {
+    auto* enemy = GameObject::Find("enemy")->GetComponent<Rigidbody>();
+    RaycastHit hit;
+    enemy->SetDetectCollisions(false);
+    enemy->transform()->SetPosition({8, 1, 0});  // moved while out: nothing of it is left behind
+    Step();
+    EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {1, 0, 0}, hit));
+    EXPECT_TRUE(Physics::OverlapSphere({8, 1, 0}, 1, Bit(kEnemy)).empty());
+    enemy->SetDetectCollisions(true);
+    Step();
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {1, 0, 0}, hit));
+    EXPECT_EQ(hit.collider->gameObject()->Name(), "enemy");
+    EXPECT_NEAR(hit.distance, 7.5f, 0.01f);
+}
+
 TEST_F(PhysicsQueryTest, GlobalTriggerSettingAppliesToUseGlobal) {
     const int noWalls = ~Bit(kWall);
     EXPECT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, Physics::kInfinity, noWalls));

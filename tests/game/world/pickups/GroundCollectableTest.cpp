@@ -50,6 +50,7 @@ TEST_F(GroundCollectableTest, TheFlightStartsOnTheFirstCollectableFrameAndAccele
     ASSERT_EQ(coin->Target(), player->PlayerInteractionController());
     EXPECT_TRUE(coin->IsGoingToPlayer());
     EXPECT_TRUE(coin->rb->IsKinematic());
+    EXPECT_FALSE(coin->rb->DetectCollisions());  // taken by distance: on its way it meets nothing
 
     // The step grows by 0.5 units per second of flight: about 0.0083 a frame at 60 frames per second.
     const float before = coin->CollectSpeed();
@@ -132,6 +133,7 @@ TEST_F(GroundCollectableTest, ANewLifeStartsFresh) {
     skull->gameObject()->SetActive(true);
     skull->transform()->SetPosition({0, 50, 0});
     skull->OnObjectSpawn();
+    EXPECT_TRUE(skull->rb->DetectCollisions());  // it lands on the ground again
     EXPECT_FALSE(skull->IsCollected());
     EXPECT_EQ(skull->Target(), nullptr);
     EXPECT_FLOAT_EQ(skull->ValuePer(), 1.0f);
