@@ -39,7 +39,7 @@ int PoseBinding::BoneIndex(Transform* t) {
     Vector2 size = bone.rect ? bone.rect->SizeDelta() : Vector2{};
     const float ui[] = {c.r, c.g, c.b, c.a, size.x, size.y};
     for (int i = 0; i < 6; ++i) rest.ui[2 + i] = ui[i];
-    bones_.push_back(std::move(bone));
+    bones_.push_back(bone);
     return static_cast<int>(bones_.size()) - 1;
 }
 
