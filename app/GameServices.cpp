@@ -1,5 +1,6 @@
 #include "app/GameServices.h"
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/data/AssetDatabase.h"
 #include "engine/feedback/Haptics.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/CameraShakeSink.h"
@@ -21,10 +23,31 @@ std::vector<Subscription> gHooks;
 std::unique_ptr<CameraShakeSink> gShakes;
 }  // namespace
 
-bool GameServices::Start(const CommandLine& cli, std::string& error) {
-    std::string prefsPath = cli.Get("--prefs").value_or(Prefs::DefaultPath());
-    if (prefsPath.empty() || !Prefs::Open(prefsPath)) {
-        error = "the preference store '" + prefsPath + "' cannot be opened";
+std::string GameServices::StorePath(const CommandLine& cli) {
+    if (auto given = cli.Get("--prefs")) return *given;
+    return Prefs::DefaultPath();
+}
+
+bool GameServices::CheckOutputs(const CommandLine& cli, const std::string& storePath, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const char* flag : {"--record-input", "--analytics"}) {
+        auto output = cli.Get(flag);
+        if (!output) continue;
+        fs::path written = fs::weakly_canonical(*output, ec);
+        for (const char* suffix : {"", ".bak", "-wal", "-shm"}) {
+            if (written != fs::weakly_canonical(storePath + suffix, ec)) continue;
+            error = std::string(flag) + " names " + *output + ", a file of the preference store " +
+                    storePath + "; writing there would destroy the saves";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GameServices::Start(const CommandLine& cli, const std::string& storePath, std::string& error) {
+    if (storePath.empty() || !Prefs::Open(storePath)) {
+        error = "the preference store '" + storePath + "' cannot be opened";
         return false;
     }
     long long seed = 0;
@@ -34,12 +57,14 @@ bool GameServices::Start(const CommandLine& cli, std::string& error) {
 
     PlatformOptions options;
     options.settingsPath = cli.Get("--platform").value_or("");
-    options.analyticsPath = cli.Get("--analytics").value_or("");
+    options.analyticsPath =
+        cli.Get("--analytics")
+            .value_or((std::filesystem::path(storePath).parent_path() / "analytics.jsonl").string());
     Platform::Initialize(options);  // a rejected settings file is logged and the defaults hold
 
     const bool headless = cli.Has("--headless");
     AudioSystem::InitializeDefault(headless);
-    AudioSystem::LoadEvents(std::string(BW_SOURCE_DIR) + "/assets/audio/events.json");
+    AudioSystem::LoadEvents(AssetDatabase::Root() + "/audio/events.json");
     Haptics::Initialize(!headless);
     gShakes = std::make_unique<CameraShakeSink>();
     ShakeSink::Register(gShakes.get());

@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/DataCheck.h"
+#include "engine/data/DataCheckCache.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
@@ -24,6 +25,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/store/Prefs.h"
 #include "engine/ui/UIDemoScreen.h"
 
 namespace {
@@ -71,6 +73,25 @@ Display OpenDisplay() {
     return d;
 }
 
+// Broken designer data would fail in play; refuse it at the door with the check's list. Data that passed
+// before, unchanged and judged by the same program, is not checked again at every launch.
+bool DataIsSound(const bw::CommandLine& cli) {
+    const std::string prefsPath = bw::GameServices::StorePath(cli);
+    const std::string record = prefsPath.empty() ? std::string() : bw::DataCheckCache::FileFor(prefsPath);
+    const std::uint64_t hash =
+        bw::DataCheckCache::ContentHash(bw::AssetDatabase::Root(), bw::DataCheckCache::ProgramStamp());
+    if (!record.empty() && bw::DataCheckCache::PassedBefore(record, hash)) return true;
+    std::ostringstream problems;
+    if (bw::RunDataCheck(bw::AssetDatabase::Root(), problems) != 0) {
+        std::fprintf(stderr, "brackwater: the game data has errors:\n%s", problems.str().c_str());
+        return false;
+    }
+    std::string error;
+    if (!record.empty() && !bw::DataCheckCache::RememberPass(record, hash, error))
+        bw::Log::Warning("brackwater: the data check's pass is not remembered: " + error);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +108,7 @@ int main(int argc, char** argv) {
         {"--prefs", true, "the preference store's file (default: the user's data folder)"},
         {"--platform", true, "settings of the platform stand-ins (ads, remote values, network)"},
         {"--analytics", true, "write analytics events to this JSON-lines file"},
+        {"--assets", true, "the game's assets folder (default: assets beside the executable)"},
         {"--check-data", false, "check every asset, template and scene, list the errors and exit"},
         {"--demo", false, "show the engine's demo scene instead of the game"},
         {"--ui-demo", false, "show the interface toolkit's check screen instead of the game"},
@@ -101,15 +123,17 @@ int main(int argc, char** argv) {
         std::printf("%s", cli.Usage("brackwater").c_str());
         return 0;
     }
-    if (cli.Has("--check-data")) return bw::RunDataCheck(bw::AssetDatabase::Root(), std::cerr) == 0 ? 0 : 1;
-    // Broken designer data would fail in play; refuse it at the door with the same list.
+    if (auto assets = cli.Get("--assets")) bw::AssetDatabase::SetRoot(*assets);
     {
-        std::ostringstream problems;
-        if (bw::RunDataCheck(bw::AssetDatabase::Root(), problems) != 0) {
-            std::fprintf(stderr, "brackwater: the game data has errors:\n%s", problems.str().c_str());
-            return 1;
+        std::error_code ec;
+        if (!std::filesystem::is_directory(bw::AssetDatabase::Root(), ec)) {
+            std::fprintf(stderr, "brackwater: no assets folder at '%s'; name one with --assets DIR\n",
+                         bw::AssetDatabase::Root().c_str());
+            return 2;
         }
     }
+    if (cli.Has("--check-data")) return bw::RunDataCheck(bw::AssetDatabase::Root(), std::cerr) == 0 ? 0 : 1;
+    if (!DataIsSound(cli)) return 1;
     long long frames = 300, seed = 0, hashEvery = 0;
     if (!cli.GetInt("--frames", 0, 1'000'000'000, frames, error) ||
         !cli.GetInt("--seed", 0, 0xffffffffLL, seed, error) ||
@@ -142,6 +166,11 @@ int main(int argc, char** argv) {
         }
         scriptHook = script.AttachToFrame();
     }
+    const std::string storePath = bw::GameServices::StorePath(cli);
+    if (!bw::GameServices::CheckOutputs(cli, storePath, error)) {
+        std::fprintf(stderr, "brackwater: %s\n", error.c_str());
+        return 2;
+    }
     bw::InputRecorder recorder;
     if (auto path = cli.Get("--record-input"); path && !recorder.Open(*path, error)) {
         std::fprintf(stderr, "brackwater: %s\n", error.c_str());
@@ -149,7 +178,7 @@ int main(int argc, char** argv) {
     }
     const bool strict = cli.Has("--strict");
     const bool headless = cli.Has("--headless");
-    if (!bw::GameServices::Start(cli, error)) {
+    if (!bw::GameServices::Start(cli, storePath, error)) {
         std::fprintf(stderr, "brackwater: %s\n", error.c_str());
         return 1;
     }

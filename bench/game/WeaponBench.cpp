@@ -14,6 +14,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Template.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "game/combat/EnemyHealthController.h"
 #include "game/combat/ReloadManager.h"
 #include "game/combat/projectiles/BulletController.h"
@@ -23,10 +24,11 @@
 #include "game/world/zombies/TargetableEnemyController.h"
 #include "game/world/zombies/ZombieManager.h"
 
-// A level frame at 50 Hz with 300 registered targets and 200 bullets kept in flight through them, fired by a
-// fast pistol or a 5-pellet shotgun. Baseline: the same world at 50 Hz with no gun firing; the frame costs
-// are read against it. Counters: per-frame median and 99th percentile, heap allocations per shot, and the
-// peak sizes of the casing pool.
+// A level frame at 50 Hz with 300 registered targets, guns firing across the rows at their own rates (and a
+// stress case of five guns at 20 shots a second each), with the level's layer matrix and casing pool.
+// Baseline: the same world at 50 Hz with no gun firing; the frame costs are read against it. Counters:
+// per-frame median, 99th percentile and maximum, the bullets really in flight, heap allocations per shot,
+// and the peak of live casings against the pool's bound.
 namespace {
 
 using Brackwater::Managers::ReloadManager;
@@ -36,8 +38,8 @@ using Brackwater::Player::BulletController;
 using Brackwater::Player::GunController;
 
 constexpr int kTargets = 300;
-constexpr int kInFlight = 200;
 constexpr double kStep = 1.0 / 50.0;
+constexpr int kCasingBound = 64;  // the level scenes' bound
 
 class Range {
 public:
@@ -51,11 +53,14 @@ public:
         floor->transform()->SetLocalScale({200, 1, 200});
         floor->transform()->SetPosition({0, -0.5f, 0});
         floor->AddComponent<bw::BoxCollider>();
+        // The level's matrix: projectiles meet only ground, enemies and walls; loose pieces (casings and
+        // pick-ups on layer 13) never meet each other.
         auto* layers = bw::GameObject::Create("Layers");
         layers->SetActive(false);
         auto* setup = layers->AddComponent<Brackwater::Player::ProjectileLayers>();
         for (int l = 0; l < 32; ++l)
             if (l != 3 && l != 7 && l != 16) setup->ignoredPairs.push_back({8, l});
+        for (int l : {0, 7, 8, 13}) setup->ignoredPairs.push_back({13, l});
         layers->SetActive(true);
         bw::GameObject::Create("ZombieManager")->AddComponent<ZombieManager>();
         bw::GameObject::Create("ReloadManager")->AddComponent<ReloadManager>();
@@ -65,7 +70,7 @@ public:
             bw::Template::Instantiate("templates/weapons/Casing.json", pools->transform());
         casing->SetActive(false);
         resources = pools->AddComponent<ResourceManager>();
-        resources->pools.push_back({"Casing", casing, 24});
+        resources->pools.push_back({"Casing", casing, 24, kCasingBound});
         pools->SetActive(true);
         // Ten rows of thirty, 3 m to 30 m ahead; they never die.
         for (int i = 0; i < kTargets; ++i) {
@@ -77,10 +82,13 @@ public:
         }
         bw::Engine::Tick(kStep);
     }
-    ~Range() { bw::Engine::Reset(); }
+    ~Range() {
+        bw::Engine::Reset();
+        bw::Physics::ResetSettings();  // the layer matrix would outlive the reset into later benchmarks
+    }
 
-    GunController* Gun(const char* templatePath) {
-        bw::GameObject* go = bw::Template::Instantiate(templatePath, bw::Vector3(0, 1, 0), bw::Quaternion());
+    GunController* Gun(const char* templatePath, float x) {
+        bw::GameObject* go = bw::Template::Instantiate(templatePath, bw::Vector3(x, 1, 0), bw::Quaternion());
         auto* gun = go->GetComponent<GunController>();
         gun->Ammo = 1000000;
         gun->SetTotalAmmo(1000000);
@@ -90,64 +98,94 @@ public:
         bw::Engine::Tick(kStep);
         return gun;
     }
-    static int Live() {
+    static int LiveBullets() {
         int n = 0;
         for (auto* b : bw::FindObjectsOfType<BulletController>())
             if (!b->IsDestroyRequested()) ++n;
         return n;
     }
+    int LiveCasings() const {
+        int n = 0;
+        for (bw::GameObject* go : resources->GetObjectReferenceList("Casing"))
+            if (go->ActiveSelf()) ++n;
+        return n;
+    }
     ResourceManager* resources = nullptr;
 };
 
-void RunFrames(benchmark::State& state, GunController* gun) {
+// One gun firing every `interval` seconds of game time.
+struct Trigger {
+    GunController* gun;
+    double interval;
+    double wait = 0;
+};
+
+void RunFrames(benchmark::State& state, Range& range, std::vector<Trigger> triggers) {
     bw::bench::FrameStats frames;
-    long long allocations = 0;
-    long long shots = 0;
-    std::size_t peakCasings = 0;
+    long long allocations = 0, shots = 0, inFlightSum = 0, samples = 0;
+    int peakCasings = 0, peakInFlight = 0;
     int spin = 0;
     for (auto _ : state) {
-        if (gun) {
-            // Keep the flight full: fire across the rows, alternating sides.
-            int live = Range::Live();
-            while (live < kInFlight) {
+        for (Trigger& t : triggers) {
+            // Across the rows, alternating sides; a gun never fires faster than its interval allows.
+            for (t.wait -= kStep; t.wait <= 0; t.wait += t.interval) {
                 const float x = static_cast<float>(spin++ % 31) - 15.0f;
                 const long long before = bw::bench::AllocationCount();
-                gun->ShootThis({x, 1, 40});
+                t.gun->ShootThis({x, 1, 40});
                 allocations += bw::bench::AllocationCount() - before;
                 ++shots;
-                live += gun->NumberBulletsPerShot;
             }
         }
         frames.Time([] { bw::Engine::Tick(kStep); });
-        if (auto* r = ResourceManager::Instance())
-            peakCasings = std::max(peakCasings, r->GetObjectReferenceList("Casing").size());
+        const int live = Range::LiveBullets();
+        inFlightSum += live;
+        ++samples;
+        peakInFlight = std::max(peakInFlight, live);
+        peakCasings = std::max(peakCasings, range.LiveCasings());
     }
     frames.Report(state, "frame");
+    state.counters["frame_max_ms"] = frames.Max();
+    state.counters["shots_per_s"] = static_cast<double>(shots) / (static_cast<double>(samples) * kStep);
+    state.counters["bullets_in_flight"] =
+        samples ? static_cast<double>(inFlightSum) / static_cast<double>(samples) : 0;
+    state.counters["bullets_in_flight_peak"] = peakInFlight;
     state.counters["allocations_per_shot"] =
         shots ? static_cast<double>(allocations) / static_cast<double>(shots) : 0;
-    state.counters["peak_casing_pool"] = static_cast<double>(peakCasings);
+    state.counters["peak_live_casings"] = peakCasings;
+    state.counters["casing_bound"] = kCasingBound;
 }
 
 void BM_RangeFrameNoFire(benchmark::State& state) {
     Range range;
-    RunFrames(state, nullptr);
+    RunFrames(state, range, {});
 }
-BENCHMARK(BM_RangeFrameNoFire)->Iterations(100);
+BENCHMARK(BM_RangeFrameNoFire)->Iterations(250);
 
-void BM_RangeFrameFastGun(benchmark::State& state) {
+void OwnRate(benchmark::State& state, const char* templatePath) {
     Range range;
-    GunController* gun = range.Gun("templates/weapons/pistol_legendary.json");
-    gun->FireRateDelayBeforeFiring = 0.05f;
-    RunFrames(state, gun);
+    GunController* gun = range.Gun(templatePath, 0);
+    RunFrames(state, range, {{gun, gun->FireRateDelayBeforeFiring}});
 }
-BENCHMARK(BM_RangeFrameFastGun)->Iterations(100);
 
-void BM_RangeFrameShotgunFivePellets(benchmark::State& state) {
-    Range range;
-    GunController* gun = range.Gun("templates/weapons/shotgun_common.json");
-    gun->NumberBulletsPerShot = 5;
-    RunFrames(state, gun);
+void BM_RangeFramePistolAtItsRate(benchmark::State& state) {
+    OwnRate(state, "templates/weapons/pistol_legendary.json");
 }
-BENCHMARK(BM_RangeFrameShotgunFivePellets)->Iterations(100);
+BENCHMARK(BM_RangeFramePistolAtItsRate)->Iterations(250);
+
+void BM_RangeFrameShotgunAtItsRate(benchmark::State& state) {
+    OwnRate(state, "templates/weapons/shotgun_common.json");
+}
+BENCHMARK(BM_RangeFrameShotgunAtItsRate)->Iterations(250);
+
+// Five pistols at 20 shots a second each: hordes and the fastest guns to come.
+void BM_RangeFrameFiveGunsTwentyShotsASecond(benchmark::State& state) {
+    Range range;
+    std::vector<Trigger> triggers;
+    for (int i = 0; i < 5; ++i)
+        triggers.push_back(
+            {range.Gun("templates/weapons/pistol_legendary.json", static_cast<float>(i - 2)), 0.05});
+    RunFrames(state, range, triggers);
+}
+BENCHMARK(BM_RangeFrameFiveGunsTwentyShotsASecond)->Iterations(250);
 
 }  // namespace

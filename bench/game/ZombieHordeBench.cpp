@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/support/FrameStats.h"
+#include "bench/support/HordeLevel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -51,35 +52,6 @@ Vector3 PlayerAt(int frame) {
     return {25.0f * std::cos(angle), 0.0f, 25.0f * std::sin(angle)};
 }
 
-struct Box {
-    Vector3 center, size;
-    int layer;
-};
-
-// 100 x 100 m of ground with pillars and long walls with gaps, as level boxes on the ground and wall layers.
-std::vector<Box> LevelBoxes() {
-    std::vector<Box> boxes{{{0, -0.5f, 0}, {100, 1, 100}, 3}};
-    for (int i = -4; i <= 4; ++i)
-        for (int j = -4; j <= 4; ++j)
-            if ((i + j) % 2 == 0 && !(i == 0 && j == 0))
-                boxes.push_back({{i * 10.0f + 2.5f, 1, j * 10.0f + 2.5f}, {1.5f, 2, 1.5f}, 16});
-    boxes.push_back({{-20, 1, 15}, {30, 2, 1}, 16});
-    boxes.push_back({{25, 1, -15}, {30, 2, 1}, 16});
-    boxes.push_back({{15, 1, 32}, {1, 2, 20}, 16});
-    return boxes;
-}
-
-std::vector<Vector3> SpawnPoints(int count) {
-    std::vector<Vector3> points;
-    for (int i = 0; static_cast<int>(points.size()) < count && i < 4000; ++i) {
-        const Vector3 p{-46.0f + static_cast<float>(i % 31) * 3.0f, 0.0f,
-                        -46.0f + static_cast<float>(i / 31) * 3.0f};
-        bw::NavMeshHit hit;
-        if (p.Magnitude() > 12 && bw::NavMesh::SamplePosition(p, hit, 0.5f)) points.push_back(hit.position);
-    }
-    return points;
-}
-
 // Bare Bullet: the same capsules moved kinematically to where the bare crowd put them, with one sight ray
 // each per step against the level.
 class BarePhysics {
@@ -90,7 +62,7 @@ public:
     ~BarePhysics() {
         for (auto& b : bodies_) world_.removeRigidBody(b.get());
     }
-    void AddBox(const Box& b) {
+    void AddBox(const bw::bench::LevelBox& b) {
         shapes_.push_back(std::make_unique<btBoxShape>(btVector3(b.size.x / 2, b.size.y / 2, b.size.z / 2)));
         Add(0, shapes_.back().get(), b.center, false);
     }
@@ -166,17 +138,8 @@ void RunHorde(benchmark::State& state, int chasers, int ragdolls) {
     for (auto _ : state) {
         bw::Engine::Reset();
         bw::SceneManager::CreateScene("Bench");
-        std::vector<Box> boxes = LevelBoxes();
-        for (const Box& b : boxes) {
-            bw::GameObject* go = bw::GameObject::Create("Level");
-            go->SetLayer(b.layer);
-            go->transform()->SetPosition(b.center);
-            go->transform()->SetLocalScale(b.size);
-            go->AddComponent<bw::BoxCollider>();
-        }
-        auto* surface = bw::GameObject::Create("Navigation")->AddComponent<bw::NavMeshSurface>();
-        surface->bakeOnLoad = false;
-        surface->Bake();
+        const std::vector<bw::bench::LevelBox> boxes = bw::bench::HordeLevelBoxes();
+        bw::NavMeshSurface* surface = bw::bench::BuildHordeLevel(boxes);
         bw::GameObject::Create("ZombieManager")->AddComponent<Brackwater::Managers::ZombieManager>();
         bw::GameObject* player = bw::GameObject::Create("Player");
         player->SetActive(false);
@@ -187,7 +150,7 @@ void RunHorde(benchmark::State& state, int chasers, int ragdolls) {
         player->SetActive(true);
         player->transform()->SetPosition(PlayerAt(0));
 
-        const std::vector<Vector3> spawns = SpawnPoints(chasers + ragdolls);
+        const std::vector<Vector3> spawns = bw::bench::HordeSpawnPoints(chasers + ragdolls);
         std::vector<ZombieController*> zombies;
         for (const Vector3& p : spawns) {
             bw::GameObject* go =
@@ -221,7 +184,7 @@ void RunHorde(benchmark::State& state, int chasers, int ragdolls) {
             crowd->addAgent(pos, &params);
         }
         BarePhysics bare;
-        for (const Box& b : boxes) bare.AddBox(b);
+        for (const bw::bench::LevelBox& b : boxes) bare.AddBox(b);
         bare.AddCapsules(chasers);
 
         PhaseTimer phases;
@@ -306,6 +269,11 @@ void BM_Zombies300Chasing(benchmark::State& state) {
     RunHorde(state, 300, 0);
 }
 BENCHMARK(BM_Zombies300Chasing)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_Zombies600Chasing(benchmark::State& state) {
+    RunHorde(state, 600, 0);
+}
+BENCHMARK(BM_Zombies600Chasing)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_Zombies250ChasingWith50Ragdolls(benchmark::State& state) {
     RunHorde(state, 250, 50);

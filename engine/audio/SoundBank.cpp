@@ -4,7 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/GivenFile.h"
 #include "engine/core/Log.h"
+#include "engine/data/AssetDatabase.h"
 
 namespace bw {
 
@@ -100,6 +102,14 @@ bool ReadEvent(const nlohmann::json& j, const std::string& source, SoundEventDes
         Log::Error(where + ": no sound files");
         ok = false;
     }
+    for (const std::string& file : e.files) {
+        // The same rule as every asset path: a sound file never comes from outside the assets.
+        std::string error;
+        if (!AssetDatabase::ValidPath(file, error)) {
+            Log::Error(where + ": " + error);
+            ok = false;
+        }
+    }
     if (e.volume < 0 || e.pitchMin <= 0 || e.pitchMax < e.pitchMin) {
         Log::Error(where + ": volume must be zero or more and the pitch range positive and in order");
         ok = false;
@@ -159,15 +169,13 @@ bool SoundBank::Parse(const std::string& text, const std::string& source, const 
 }
 
 bool SoundBank::LoadFile(const std::string& path, SoundBank& out) {
-    std::ifstream in(path);
-    if (!in) {
-        Log::Error("Sound events file '" + path + "' could not be opened");
+    std::string text, error;
+    if (!ReadGivenFile(path, text, error)) {
+        Log::Error("Sound events file " + error);
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     const auto slash = path.find_last_of('/');
-    return Parse(ss.str(), path, slash == std::string::npos ? "." : path.substr(0, slash), out);
+    return Parse(text, path, slash == std::string::npos ? "." : path.substr(0, slash), out);
 }
 
 }  // namespace bw

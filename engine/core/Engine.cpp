@@ -225,7 +225,10 @@ void Engine::Quit() {
         if (c->IsActiveAndEnabled()) c->OnApplicationQuit();
     });
     Quitting().Raise();
+    // Loads in flight end with what they built; routines waiting on them would wait for good, so they
+    // end too, and nothing of either outlives the run.
     SceneManager::UnloadAll();
+    Coroutines::Reset();
     FlushDestroyed();
 }
 

@@ -16,11 +16,18 @@ bool gFlushingStarts = false;
 std::vector<ObjectId> gPendingDestroy;
 constexpr std::uint32_t kMasks[3] = {kCallUpdate, kCallLateUpdate, kCallFixedUpdate};
 
+// Parents before children, siblings in order. An explicit stack, not recursion: a deep hierarchy must
+// not run out of call stack, and each object is visited once.
 template <typename F>
-void ForSubtree(GameObject* go, F&& f) {
-    f(go);
-    auto children = go->transform()->Children();
-    for (Transform* t : children) ForSubtree(t->gameObject(), f);
+void ForSubtree(GameObject* root, F&& f) {
+    std::vector<GameObject*> pending{root};
+    while (!pending.empty()) {
+        GameObject* go = pending.back();
+        pending.pop_back();
+        f(go);
+        const auto& children = go->transform()->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back((*it)->gameObject());
+    }
 }
 }  // namespace
 
@@ -180,16 +187,22 @@ void ComponentLists::Free(GameObject* go) {
     } else if (go->scene_) {
         go->scene_->RemoveRoot(go);
     }
-    // Children first; each frees its own components.
-    std::vector<Transform*> children = std::move(t->children_);
-    t->children_.clear();
-    for (Transform* child : children) {
-        child->parent_ = nullptr;
-        child->gameObject()->scene_ = nullptr;
-        Free(child->gameObject());
+    // Every object of the subtree, detached, then deleted children first; each frees its own components.
+    std::vector<GameObject*> order{go};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        Transform* at = order[i]->transform();
+        std::vector<Transform*> children = std::move(at->children_);
+        at->children_.clear();
+        for (Transform* child : children) {
+            child->parent_ = nullptr;
+            child->gameObject()->scene_ = nullptr;
+            if (!child->gameObject()->freed_) order.push_back(child->gameObject());
+        }
     }
-    go->freed_ = true;
-    delete go;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        (*it)->freed_ = true;
+        delete *it;
+    }
 }
 
 void ComponentLists::Free(Component* c) {

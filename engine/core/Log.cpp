@@ -1,8 +1,10 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <set>
+#include <string>
 
 namespace bw {
 namespace {
@@ -53,6 +55,30 @@ void Log::ErrorOnce(std::string_view key, std::string_view message) {
         if (!gOnceKeys.emplace(key).second) return;
     }
     Error(message);
+}
+
+std::string Log::Excerpt(std::string_view text, std::size_t limit) {
+    std::size_t cut = std::min(limit, text.size());
+    // Never end inside a UTF-8 sequence.
+    while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    std::string out;
+    out.reserve(cut + 48);
+    for (char c : text.substr(0, cut)) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02x", static_cast<unsigned char>(c));
+            out += code;
+        } else
+            out += c;
+    }
+    if (cut < text.size()) out += "... (" + std::to_string(text.size()) + " bytes in all)";
+    return out;
 }
 
 int Log::ErrorCount() {

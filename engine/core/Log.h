@@ -20,6 +20,10 @@ public:
     // Logs an error only the first time this key is seen (a missing asset drawn every frame).
     static void ErrorOnce(std::string_view key, std::string_view message);
 
+    // A stored or given text as it goes into a log line: newlines and other control characters escaped,
+    // cut after `limit` bytes with its full length named, so one huge record is not one huge line.
+    static std::string Excerpt(std::string_view text, std::size_t limit = 300);
+
     static int ErrorCount();
     static void ResetErrorCount();
     // Quiet mode keeps counting and capturing but prints nothing (benchmarks, fuzzers).

@@ -30,6 +30,15 @@ protected:
     mutable std::shared_ptr<void> asset_;  // loaded on first use, also through a const reference
 };
 
+// What a text field names outside its own file. Such a text travels as a plain text; the data check
+// resolves every one, so a deleted file or a misspelt name is refused before it fails in play.
+enum class ReferenceKind {
+    Texture,     // a PNG file under the assets root
+    Mesh,        // a built-in shape's name or an .obj file under the assets root
+    Scene,       // a scene's name (scenes/<name>.json)
+    SoundEvent,  // an event path of the sound bank ("event:/...")
+};
+
 // One declaration of a type's fields serves loading, saving, validation and cloning: a type lists its
 // fields in `void Reflect(FieldVisitor& v)` with bw::Field(v, "name", member).
 class FieldVisitor {
@@ -55,6 +64,8 @@ public:
     // object may be stored there.
     virtual void VisitObjectRef(std::string_view name, RefBase& ref, bool (*typeCheck)(Object*)) = 0;
     virtual void VisitAsset(std::string_view name, AssetRefBase& asset) = 0;
+    // A text naming a file, mesh, scene or sound event (bw::ReferenceField); a plain text to most visitors.
+    virtual void VisitReference(std::string_view name, std::string& v, ReferenceKind) { Visit(name, v); }
 
     // Nested records: return false to skip the record's fields.
     virtual bool BeginRecord(std::string_view name) = 0;
@@ -117,6 +128,23 @@ void Field(FieldVisitor& v, std::string_view name, T& value) {
     } else {
         static_assert(sizeof(T) == 0, "bw::Field: this type cannot be reflected; give it a Reflect method");
     }
+}
+
+// A text field that names something outside its file (see ReferenceKind), alone or as a list.
+inline void ReferenceField(FieldVisitor& v, std::string_view name, std::string& value, ReferenceKind kind) {
+    v.VisitReference(name, value, kind);
+}
+inline void ReferenceField(FieldVisitor& v, std::string_view name, std::vector<std::string>& values,
+                           ReferenceKind kind) {
+    std::size_t n = values.size();
+    if (!v.BeginList(name, n)) return;
+    if (v.IsLoading()) values.resize(n);
+    for (std::size_t i = 0; i < n && i < values.size(); ++i) {
+        v.BeginElement(i);
+        v.VisitReference("", values[i], kind);
+        v.EndElement();
+    }
+    v.EndList();
 }
 
 }  // namespace bw

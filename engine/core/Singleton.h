@@ -20,14 +20,20 @@ class Singleton {
 public:
     static T* Instance() { return instance_.Get(); }
     static bool HasInstance() { return instance_.Get() != nullptr; }
-    // For services that fall back to a scene search when their instance is unset or destroyed.
+    // For services that fall back to a scene search when their instance is unset or destroyed. While no
+    // T exists at all the search cannot find one, so an absent service costs nothing per call.
     static T* InstanceOrFind() {
-        if (!instance_.Get()) instance_ = FindObjectOfType<T>(true);
+        if (!instance_.Get() && live_ > 0) instance_ = FindObjectOfType<T>(true);
         return instance_.Get();
     }
     static void ClearInstance() { instance_ = nullptr; }
 
 protected:
+    Singleton() { ++live_; }
+    Singleton(const Singleton&) { ++live_; }
+    Singleton& operator=(const Singleton&) = default;
+    ~Singleton() { --live_; }
+
     // Registers this component. A second live instance logs the error and destroys its own object.
     // `persistent` keeps the object across scene loads.
     bool CreateSingleton(bool persistent = false) {
@@ -58,6 +64,7 @@ protected:
 
 private:
     static inline Ref<T> instance_;
+    static inline int live_ = 0;  // Ts constructed and not yet freed
 };
 
 namespace detail {

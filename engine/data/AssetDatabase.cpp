@@ -1,5 +1,6 @@
 #include "engine/data/AssetDatabase.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -10,8 +11,15 @@ namespace bw {
 namespace {
 using json = nlohmann::json;
 
+// The game ships its assets folder beside the executable (the build tree links one there).
+std::string BesideExecutable() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ((ec ? std::filesystem::path(".") : exe.parent_path()) / "assets").string();
+}
+
 struct Database {
-    std::string root = BW_SOURCE_DIR "/assets";
+    std::string root = BesideExecutable();
     std::unordered_map<std::string, std::shared_ptr<Asset>> loaded;
 };
 Database& Db() {

@@ -14,7 +14,8 @@ namespace bw {
 // for the run, so run-time state on an asset (a live balance) lasts as long as the game. Main thread only.
 class AssetDatabase {
 public:
-    // BW_SOURCE_DIR "/assets" unless set.
+    // The one folder every asset path is under: scenes, data, meshes, textures, sounds. "assets" beside
+    // the executable unless set (--assets DIR).
     static void SetRoot(std::string root);
     static const std::string& Root();
 

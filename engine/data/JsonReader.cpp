@@ -129,6 +129,18 @@ void JsonReader::VisitAsset(std::string_view name, AssetRefBase& asset) {
     if (!asset.Path().empty()) assets_.push_back({path, &asset});
 }
 
+void JsonReader::VisitReference(std::string_view name, std::string& v, ReferenceKind kind) {
+    std::string path;
+    const json* j = Lookup(name, path);
+    if (!j) return;
+    std::string error;
+    if (!JsonValue::Read(*j, v, error)) {
+        Report(path, error);
+        return;
+    }
+    if (!v.empty()) references_.push_back({path, v, kind});
+}
+
 bool JsonReader::BeginRecord(std::string_view name) {
     std::string path;
     const json* j = Lookup(name, path);

@@ -26,6 +26,13 @@ struct AssetUse {
     const AssetRefBase* ref = nullptr;
 };
 
+// A text naming a file, mesh, scene or sound event, met while reading.
+struct ReferenceUse {
+    std::string field;
+    std::string text;
+    ReferenceKind kind;
+};
+
 // Fills fields from a JSON object: components, designer assets and saved records. Missing keys keep what
 // the field held; a value of the wrong type keeps it too and is reported. Keys no field declares are
 // reported when `reportUnknown` is set (designer data), ignored otherwise (saved records).
@@ -42,6 +49,8 @@ public:
     // Field paths are relative ("stats.damage", "drops[2].weight"); `file` and `object` are left empty.
     const DataIssues& Issues() const { return issues_; }
     const std::vector<AssetUse>& AssetUses() const { return assets_; }
+    // Every non-empty reference text the JSON gave.
+    const std::vector<ReferenceUse>& ReferenceUses() const { return references_; }
 
     bool IsLoading() const override { return true; }
     void Visit(std::string_view name, bool& v) override { Scalar(name, v); }
@@ -57,6 +66,7 @@ public:
     void Visit(std::string_view name, Color& v) override { Scalar(name, v); }
     void VisitObjectRef(std::string_view name, RefBase& ref, bool (*typeCheck)(Object*)) override;
     void VisitAsset(std::string_view name, AssetRefBase& asset) override;
+    void VisitReference(std::string_view name, std::string& v, ReferenceKind kind) override;
     bool BeginRecord(std::string_view name) override;
     void EndRecord() override;
     bool BeginList(std::string_view name, std::size_t& size) override;
@@ -83,6 +93,7 @@ private:
     std::vector<Frame> stack_;
     DataIssues issues_;
     std::vector<AssetUse> assets_;
+    std::vector<ReferenceUse> references_;
 };
 
 }  // namespace bw

@@ -101,6 +101,12 @@ void ObjectTreeBuilder::CreateNode(const PendingNode& p) {
         Issue(p.parentPath, "", "an object entry must be a JSON object");
         return;
     }
+    if (p.level > kMaxHierarchyDepth) {
+        Issue(p.parentPath, "children",
+              "objects nest deeper than " + std::to_string(kMaxHierarchyDepth) +
+                  " levels; the rest is not built");
+        return;
+    }
     // A template instance takes its components and children from the template, in a scope of its own.
     const json* instance = nullptr;
     const json* desc = &node;
@@ -262,7 +268,7 @@ void ObjectTreeBuilder::CreateNode(const PendingNode& p) {
         }
         int depth = instance ? p.depth + 1 : p.depth;
         for (auto it = children->rbegin(); it != children->rend(); ++it)
-            nodes_.push_back({&*it, p.scene, t, inner, path, depth, false});
+            nodes_.push_back({&*it, p.scene, t, inner, path, depth, false, p.level + 1});
     }
 }
 
@@ -278,9 +284,11 @@ void ObjectTreeBuilder::ApplyFields(const PendingFields& p) {
     c->Reflect(reader);
     reader.Finish();
     for (const DataIssue& issue : reader.Issues()) Issue(p.object, type + "." + issue.field, issue.message);
-    if (options_.collectAssetUses)
-        for (const AssetUse& use : reader.AssetUses())
-            assetUses_.push_back({{options_.file, p.object, type + "." + use.field, ""}, use.ref});
+    if (!options_.collectAssetUses) return;
+    for (const AssetUse& use : reader.AssetUses())
+        assetUses_.push_back({{options_.file, p.object, type + "." + use.field, ""}, use.ref});
+    for (const ReferenceUse& use : reader.ReferenceUses())
+        referenceUses_.push_back({{options_.file, p.object, type + "." + use.field, ""}, use.text, use.kind});
 }
 
 void ObjectTreeBuilder::ApplyOverride(const PendingOverride& p) {

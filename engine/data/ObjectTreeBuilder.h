@@ -26,6 +26,10 @@ class Template;
 // [{"object": "Child/Path", "component": "Type", "fields": {...}}]}.
 class ObjectTreeBuilder {
 public:
+    // Objects nest at most this deep (a root is level 0): a deeper tree is refused where it passes the
+    // limit, by the data check and by a load alike, so no walk over a tree ever meets a deeper one.
+    static constexpr int kMaxHierarchyDepth = 1000;
+
     struct Options {
         std::string file;              // named in every issue
         DataIssues* issues = nullptr;  // null: each issue is logged as an error
@@ -34,6 +38,11 @@ public:
     struct AssetUseAt {
         DataIssue where;
         const AssetRefBase* ref;
+    };
+    struct ReferenceUseAt {
+        DataIssue where;
+        std::string text;
+        ReferenceKind kind;
     };
 
     explicit ObjectTreeBuilder(Options options);
@@ -60,6 +69,7 @@ public:
     void Activate();
     GameObject* FirstRoot() const;
     const std::vector<AssetUseAt>& AssetUses() const { return assetUses_; }
+    const std::vector<ReferenceUseAt>& ReferenceUses() const { return referenceUses_; }
 
 private:
     struct Scope;
@@ -71,6 +81,7 @@ private:
         std::string parentPath;
         int depth;
         bool root;
+        int level = 0;  // how many objects are above it
     };
     struct PendingFields {
         Ref<Component> component;
@@ -104,6 +115,7 @@ private:
     std::deque<std::unique_ptr<Scope>> scopes_;
     std::vector<std::shared_ptr<Template>> templates_;  // keeps the nodes of used templates alive
     std::vector<AssetUseAt> assetUses_;
+    std::vector<ReferenceUseAt> referenceUses_;
     std::size_t objectsBuilt_ = 0;
 };
 

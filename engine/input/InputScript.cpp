@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GivenFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -90,15 +91,13 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
 }
 
 bool InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream f(path);
-    if (!f) {
-        error = "cannot open input script '" + path + "'";
+    std::string text;
+    if (!ReadGivenFile(path, text, error)) {
+        error = "input script " + error;
         return false;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
     std::string inner;
-    if (!Parse(ss.str(), inner)) {
+    if (!Parse(text, inner)) {
         error = path + ": " + inner;
         return false;
     }

@@ -90,7 +90,8 @@ private:
     Rigidbody* body_ = nullptr;
     int childIndex_ = -1;  // index in the body's compound shape, -1 when not a compound child
     bool registered_ = false;
-    bool onBodyObject_ = false;  // on the same object as its body: follows the body's pose
+    bool awaitingInsert_ = false;  // its own object enters the broadphase at the next sync
+    bool onBodyObject_ = false;    // on the same object as its body: follows the body's pose
     std::uint64_t stamp_ = 0;
     Vector3 scale_;
     Vector3 localPosition_;  // pose relative to the body

@@ -16,12 +16,40 @@
 
 namespace bw {
 
+void ContactTracker::Link(const PairKey& key) {
+    byCollider_[key.a].push_back(key);
+    byCollider_[key.b].push_back(key);
+}
+
+void ContactTracker::Unlink(std::uint64_t collider, const PairKey& key) {
+    auto it = byCollider_.find(collider);
+    if (it == byCollider_.end()) return;
+    auto& keys = it->second;
+    // From the back: the pair dropped is most often a recent one; the order of the rest does not matter.
+    for (std::size_t i = keys.size(); i-- > 0;)
+        if (keys[i] == key) {
+            keys[i] = keys.back();
+            keys.pop_back();
+            break;
+        }
+    if (keys.empty()) byCollider_.erase(it);
+}
+
+std::unordered_map<ContactTracker::PairKey, ContactTracker::Pair, ContactTracker::PairKeyHash>::iterator
+ContactTracker::Erase(std::unordered_map<PairKey, Pair, PairKeyHash>::iterator it) {
+    Unlink(it->first.a, it->first);
+    Unlink(it->first.b, it->first);
+    return pairs_.erase(it);
+}
+
 void ContactTracker::Forget(Collider* c) {
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->second.a == c || it->second.b == c)
-            it = pairs_.erase(it);
-        else
-            ++it;
+    auto mine = byCollider_.find(c->InstanceId());
+    if (mine == byCollider_.end()) return;
+    const std::vector<PairKey> keys = std::move(mine->second);
+    byCollider_.erase(mine);
+    for (const PairKey& key : keys) {
+        pairs_.erase(key);
+        Unlink(key.a == c->InstanceId() ? key.b : key.a, key);
     }
 }
 
@@ -109,6 +137,7 @@ void ContactTracker::AfterStep(btCollisionDispatcher& dispatcher) {
             Collider* b = swap ? c0 : c1;
             PairKey key{a->InstanceId(), b->InstanceId()};
             auto [it, inserted] = pairs_.try_emplace(key, Pair{a, b, 0, trigger, -1});
+            if (inserted) Link(key);
             Pair& pair = it->second;
             if (pair.seen != stepCount_) {
                 pair.seen = stepCount_;
@@ -162,7 +191,7 @@ void ContactTracker::AfterStep(btCollisionDispatcher& dispatcher) {
                               {},
                               {},
                               {}});
-        it = pairs_.erase(it);
+        it = Erase(it);
     }
     if (events.empty()) return;
     std::sort(events.begin(), events.end(), [](const ContactEvent& x, const ContactEvent& y) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 class btCollisionDispatcher;
 
@@ -35,7 +36,14 @@ private:
         int eventIndex;
     };
 
+    void Link(const PairKey& key);
+    void Unlink(std::uint64_t collider, const PairKey& key);
+    std::unordered_map<PairKey, Pair, PairKeyHash>::iterator Erase(
+        std::unordered_map<PairKey, Pair, PairKeyHash>::iterator it);
+
     std::unordered_map<PairKey, Pair, PairKeyHash> pairs_;
+    // Each collider's pair keys, so forgetting one collider visits only its own pairs.
+    std::unordered_map<std::uint64_t, std::vector<PairKey>> byCollider_;
     std::uint64_t stepCount_ = 0;
 };
 

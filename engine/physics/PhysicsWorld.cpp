@@ -151,6 +151,11 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     // Which pairs are worth a narrow phase: the layer matrix, never two statics, never a body with itself,
     // solids only when a dynamic body takes part, triggers when any body does.
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        // The layer matrix first, from the proxies themselves: a burst of pick-ups on one spot overlaps
+        // by the thousand, and most of those pairs are between layers that never meet.
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
         auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
         auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
         Side a = SideOf(o0), b = SideOf(o1);
@@ -222,6 +227,42 @@ Rigidbody* PhysicsWorld::FindBody(Collider* c) const {
     return nullptr;
 }
 
+bool PhysicsWorld::BodyComing(Collider* c) const {
+    for (Transform* t = c->transform(); t; t = t->Parent()) {
+        Rigidbody* b = t->gameObject()->GetComponent<Rigidbody>();
+        if (b && !b->inWorld_ && b->Enabled() && !b->IsDestroyRequested() &&
+            b->gameObject()->ActiveInHierarchy())
+            return true;
+    }
+    return false;
+}
+
+void PhysicsWorld::QueueInsert(Object* owner, bool& flag) {
+    if (flag) return;
+    flag = true;
+    inserts_.push_back(owner->Id());
+}
+
+void PhysicsWorld::FlushInserts() {
+    if (inserts_.empty()) return;
+    std::vector<ObjectId> ids;
+    ids.swap(inserts_);
+    for (ObjectId id : ids) {
+        Object* o = ObjectTable::Get(id);
+        if (auto* b = dynamic_cast<Rigidbody*>(o)) {
+            if (!b->awaitingInsert_) continue;
+            b->awaitingInsert_ = false;
+            if (b->inWorld_ && !b->rb_->isInWorld()) InsertBody(b);
+        } else if (auto* c = dynamic_cast<Collider*>(o)) {
+            if (!c->awaitingInsert_) continue;
+            c->awaitingInsert_ = false;
+            if (!c->registered_ || !c->object_ || c->object_->getBroadphaseHandle()) continue;
+            if (c->body_) PlaceBodyTrigger(c);
+            InsertObject(c->object_.get(), c->gameObject()->Layer());
+        }
+    }
+}
+
 void PhysicsWorld::AddCollider(Collider* c) {
     if (c->registered_) return;
     FreshWorldForNewRun();
@@ -230,6 +271,12 @@ void PhysicsWorld::AddCollider(Collider* c) {
     std::unique_ptr<btCollisionShape> shape = c->BuildShape(scale);
     if (!shape) return;
     Rigidbody* body = FindBody(c);
+    if (!body && BodyComing(c)) {
+        // Its body enables later in the same activation and claims it: never placed as a static first.
+        if (std::find(pending_.begin(), pending_.end(), c->Id()) == pending_.end())
+            pending_.push_back(c->Id());
+        return;
+    }
     if (shape->isConcave() && (body || c->IsTrigger())) {
         Log::Error(c->Describe() + ": a non-convex mesh can only be a static solid collider; set it convex");
         return;
@@ -259,6 +306,7 @@ void PhysicsWorld::RemoveCollider(Collider* c, bool keepPairs) {
         impl_->world->removeCollisionObject(c->object_.get());
         c->object_.reset();
     }
+    c->awaitingInsert_ = false;
     c->shape_.reset();
     c->registered_ = false;
     Collider* last = colliders_.back();
@@ -293,16 +341,30 @@ void PhysicsWorld::CreateOwnObject(Collider* c) {
         PlaceBodyTrigger(c);
     else
         UpdateColliderPose(c);
-    impl_->world->addCollisionObject(c->object_.get());
     // Followers of a body are checked every step; statics sleep and only move when their transform does.
     c->object_->forceActivationState(c->body_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    // Enters the broadphase once, where the next sync leaves it.
+    QueueInsert(c, c->awaitingInsert_);
 }
 
 void PhysicsWorld::ReaddObject(btCollisionObject* o) {
+    if (!o->getBroadphaseHandle()) return;  // still queued: it is filtered as it is when it goes in
     int state = o->getActivationState();
     impl_->world->removeCollisionObject(o);
-    impl_->world->addCollisionObject(o);
+    InsertObject(o, SideOf(o).layer);
     o->forceActivationState(state);
+}
+
+// The proxy carries its layer and the layers it may meet, which the pair filter reads first.
+void PhysicsWorld::InsertObject(btCollisionObject* o, int layer) {
+    impl_->world->addCollisionObject(o, static_cast<int>(1u << (layer & 31)),
+                                     static_cast<int>(~ignore_[layer & 31]));
+}
+
+void PhysicsWorld::InsertBody(Rigidbody* b) {
+    const int layer = b->gameObject()->Layer() & 31;
+    impl_->world->addRigidBody(b->rb_.get(), static_cast<int>(1u << layer),
+                               static_cast<int>(~ignore_[layer]));
 }
 
 void PhysicsWorld::UpdateColliderPose(Collider* c) {
@@ -414,7 +476,8 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
 
 void PhysicsWorld::AddBodyToWorld(Rigidbody* b) {
     btRigidBody* rb = b->rb_.get();
-    if (rb->isInWorld()) impl_->world->removeRigidBody(rb);
+    const bool wasIn = rb->isInWorld();
+    if (wasIn) impl_->world->removeRigidBody(rb);
     btVector3 inertia(0, 0, 0);
     btCollisionShape* shape = rb->getCollisionShape();
     bool hasShape = !b->solids_.empty();
@@ -458,7 +521,6 @@ void PhysicsWorld::AddBodyToWorld(Rigidbody* b) {
     rb->setFlags((rb->getFlags() & ~BT_DISABLE_WORLD_GRAVITY) |
                  (b->useGravity_ ? 0 : BT_DISABLE_WORLD_GRAVITY));
     rb->updateInertiaTensor();
-    impl_->world->addRigidBody(rb);
     if (!b->useGravity_) rb->setGravity(btVector3(0, 0, 0));
     if (b->isKinematic_) {
         rb->forceActivationState(DISABLE_DEACTIVATION);
@@ -467,9 +529,15 @@ void PhysicsWorld::AddBodyToWorld(Rigidbody* b) {
         rb->setDeactivationTime(0);
         b->restTimer_ = 0;
     }
+    // A body already in the broadphase is filtered again at once; a new one goes in at the next sync.
+    if (wasIn)
+        InsertBody(b);
+    else
+        QueueInsert(b, b->awaitingInsert_);
 }
 
 void PhysicsWorld::RemoveBodyFromWorld(Rigidbody* b) {
+    b->awaitingInsert_ = false;
     if (b->rb_->isInWorld()) impl_->world->removeRigidBody(b->rb_.get());
 }
 
@@ -498,7 +566,14 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
 // Colliders below a new body that were static (or belonged to a body further up) now move with it.
 void PhysicsWorld::ClaimColliders(Rigidbody* b) {
     for (Collider* c : b->gameObject()->GetComponentsInChildren<Collider>()) {
-        if (!c->registered_ || c->body_ == b) continue;
+        if (!c->registered_) {
+            auto waiting = std::find(pending_.begin(), pending_.end(), c->Id());
+            if (waiting == pending_.end() || !c->IsActiveAndEnabled()) continue;
+            pending_.erase(waiting);
+            AddCollider(c);
+            continue;
+        }
+        if (c->body_ == b) continue;
         if (FindBody(c) != b) continue;
         RemoveCollider(c, true);
         AddCollider(c);
@@ -610,10 +685,10 @@ void PhysicsWorld::BuildJoints() {
     for (FixedJoint* j : joints_) {
         if (j->constraint_) continue;
         Rigidbody* own = j->GetComponent<Rigidbody>();
-        if (!own || !own->inWorld_) continue;
+        if (!own || !own->inWorld_ || !own->rb_->isInWorld()) continue;
         Rigidbody* other = j->connectedBody_.Get();
         if (other == own) continue;
-        if (other && !other->inWorld_) continue;
+        if (other && (!other->inWorld_ || !other->rb_->isInWorld())) continue;
         if (!other && j->connectedBody_.Id()) continue;  // its body is gone: the joint rests
         const btTransform& a = own->rb_->getWorldTransform();
         btRigidBody& rbB = other ? *other->rb_ : btTypedConstraint::getFixedBody();
@@ -658,7 +733,7 @@ void PhysicsWorld::SyncTransforms() {
         b->rb_->setWorldTransform(pose);
         b->rb_->setInterpolationWorldTransform(pose);
         if (!b->isKinematic_) b->rb_->activate(true);
-        impl_->world->updateSingleAabb(b->rb_.get());
+        if (b->rb_->isInWorld()) impl_->world->updateSingleAabb(b->rb_.get());
         Vector3 scale = t->LossyScale();
         std::vector<Collider*> rescaled;
         for (Collider* c : b->solids_)
@@ -671,6 +746,7 @@ void PhysicsWorld::SyncTransforms() {
         }
         for (Collider* c : rescaled) ColliderChanged(c, false);
     }
+    FlushInserts();
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -732,6 +808,7 @@ void PhysicsWorld::Step(float dt) {
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int mask, bool hitTriggers,
                            RaycastHit* hit, std::vector<RaycastHit>* all) {
     FlushPending();
+    FlushInserts();
     return PhysicsQueries::Raycast(*impl_->world, origin, direction, maxDistance, mask, hitTriggers, hit,
                                    all);
 }
@@ -739,6 +816,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
 bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, int mask,
                               bool hitTriggers, RaycastHit* hit, std::vector<RaycastHit>* all) {
     FlushPending();
+    FlushInserts();
     return PhysicsQueries::SphereCast(*impl_->world, origin, radius, direction, maxDistance, mask,
                                       hitTriggers, hit, all);
 }
@@ -746,6 +824,7 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, f
 int PhysicsWorld::Overlap(Vector3 center, float radius, int mask, bool hitTriggers,
                           std::vector<Collider*>* out, bool firstOnly) {
     FlushPending();
+    FlushInserts();
     return PhysicsQueries::Overlap(*impl_->world, center, radius, mask, hitTriggers, out, firstOnly);
 }
 

@@ -78,6 +78,8 @@ private:
     void AddBodyToWorld(Rigidbody* b);
     void RemoveBodyFromWorld(Rigidbody* b);
     void ReaddObject(btCollisionObject* o);
+    void InsertObject(btCollisionObject* o, int layer);
+    void InsertBody(Rigidbody* b);
     void UpdateColliderPose(Collider* c);
     void PlaceBodyTrigger(Collider* c);
     void ClaimColliders(Rigidbody* b);
@@ -85,13 +87,19 @@ private:
     void BuildJoints();
     void OnLayerChanged(GameObject* go);
     Rigidbody* FindBody(Collider* c) const;
+    // An enabled body above the collider that has not entered the world yet (it enables later in the
+    // same activation).
+    bool BodyComing(Collider* c) const;
+    void QueueInsert(Object* owner, bool& flag);
+    void FlushInserts();
 
     std::unique_ptr<Impl> impl_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<FixedJoint*> joints_;
     std::vector<ObjectId> moved_;
-    std::vector<ObjectId> pending_;  // colliders whose body left: placed again at the next step or query
+    std::vector<ObjectId> pending_;  // colliders whose body left (or is coming): placed at the next sync
+    std::vector<ObjectId> inserts_;  // bodies and collider objects waiting to enter the broadphase
     ContactTracker contacts_;
     std::uint64_t nextOrder_ = 0;
     std::uint64_t run_ = 0;

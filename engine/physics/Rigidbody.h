@@ -138,7 +138,8 @@ private:
     std::vector<Collider*> solids_;    // non-trigger colliders, in compound child order
     std::vector<Collider*> triggers_;  // trigger colliders that follow the body
     bool inWorld_ = false;
-    bool direct_ = false;  // the single solid collider's shape is used without a compound
+    bool awaitingInsert_ = false;  // enters the broadphase at the next sync
+    bool direct_ = false;          // the single solid collider's shape is used without a compound
     std::uint64_t stamp_ = 0;
     float restTimer_ = 0;
     Vector3 preStepVelocity_;

@@ -1,6 +1,8 @@
 #include "engine/platform/AnalyticsSink.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -24,9 +26,15 @@ AnalyticsSink::~AnalyticsSink() {
 void AnalyticsSink::WriteLine(std::string_view line) {
     std::lock_guard lock(mutex_);
     if (!file_) return;
-    std::fwrite(line.data(), 1, line.size(), file_);
-    std::fputc('\n', file_);
-    std::fflush(file_);
+    errno = 0;
+    bool ok = std::fwrite(line.data(), 1, line.size(), file_) == line.size();
+    ok = std::fputc('\n', file_) != EOF && ok;
+    ok = std::fflush(file_) == 0 && ok;
+    if (ok || writeFailed_) return;
+    // Once: a full disk would otherwise fill the log with one line per event.
+    writeFailed_ = true;
+    Log::Error("Analytics file \"" + path_.string() + "\" cannot be written (" + std::strerror(errno) +
+               "); events are being lost");
 }
 
 std::filesystem::path AnalyticsSink::DefaultPath() {

@@ -18,7 +18,7 @@ public:
 
     bool IsOpen() const { return file_ != nullptr; }
     const std::filesystem::path& Path() const { return path_; }
-    // One line, flushed at once: a run that crashes keeps what it sent.
+    // One line, flushed at once: a run that crashes keeps what it sent. The first failed write is logged.
     void WriteLine(std::string_view line);
 
     // $XDG_DATA_HOME/brackwater/analytics.jsonl, or under ~/.local/share when that is unset.
@@ -28,6 +28,7 @@ private:
     std::filesystem::path path_;
     std::mutex mutex_;
     std::FILE* file_ = nullptr;
+    bool writeFailed_ = false;
 };
 
 }  // namespace bw

@@ -1,15 +1,19 @@
 #include "engine/platform/PlatformSettings.h"
 
+#include <cmath>
 #include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/GivenFile.h"
 #include "engine/core/Log.h"
 
 namespace bw {
 namespace {
 using nlohmann::json;
+
+constexpr double kMaxClockOffset = 100.0 * 365.25 * 24 * 3600;
 
 // Reads members of one object, remembering the first problem with its dotted name.
 class Reader {
@@ -44,6 +48,15 @@ public:
             if (nonNegative && n < 0.0) return (void)Fail(Name(key) + " must be 0 or more");
             out = n;
         }
+    }
+    void NumberWithin(const char* key, double& out, double limit) {
+        double n = out;
+        Number(key, n, false);
+        if (!(std::abs(n) <= limit))
+            return (void)Fail(Name(key) + " must be between -" +
+                              std::to_string(static_cast<long long>(limit)) + " and " +
+                              std::to_string(static_cast<long long>(limit)));
+        out = n;
     }
     void Count(const char* key, int& out) {
         if (const json* v = Find(key)) {
@@ -115,7 +128,8 @@ bool PlatformSettings::TryRead(const json& document, const std::filesystem::path
     }
     if (const json* clock = top.Find("clock")) {
         Reader r(*clock, "clock", problem);
-        if (r.Only({"offsetSeconds"})) r.Number("offsetSeconds", s.clockOffsetSeconds, false);
+        // A century either way: beyond it the clock's dates no longer read back.
+        if (r.Only({"offsetSeconds"})) r.NumberWithin("offsetSeconds", s.clockOffsetSeconds, kMaxClockOffset);
     }
     if (const json* remote = top.Find("remote")) {
         Reader r(*remote, "remote", problem);
@@ -132,12 +146,12 @@ bool PlatformSettings::TryRead(const json& document, const std::filesystem::path
 }
 
 bool PlatformSettings::TryLoad(const std::filesystem::path& path, PlatformSettings& out) {
-    std::ifstream in(path);
-    if (!in) {
-        Log::Error("Platform settings file \"" + path.string() + "\" cannot be opened; the defaults hold");
+    std::string text, error;
+    if (!ReadGivenFile(path, text, error)) {
+        Log::Error("Platform settings file " + error + "; the defaults hold");
         return false;
     }
-    json document = json::parse(in, nullptr, false);
+    json document = json::parse(text, nullptr, false);
     if (document.is_discarded()) {
         Log::Error("Platform settings file \"" + path.string() + "\" is not valid JSON; the defaults hold");
         return false;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/GivenFile.h"
 #include "engine/core/Log.h"
 
 namespace bw {
@@ -65,11 +66,11 @@ void RemoteConfig::Update(double unscaledDt) {
 void RemoteConfig::Fetch() {
     fetchPending_ = false;
     if (!valuesPath_.empty()) {
-        std::ifstream in(valuesPath_);
-        if (!in) {
-            Log::Error("Remote values file \"" + valuesPath_ + "\" cannot be opened; the defaults hold");
+        std::string text, error;
+        if (!ReadGivenFile(valuesPath_, text, error)) {
+            Log::Error("Remote values file " + error + "; the defaults hold");
         } else {
-            auto document = nlohmann::json::parse(in, nullptr, false);
+            auto document = nlohmann::json::parse(text, nullptr, false);
             if (document.is_discarded())
                 Log::Error("Remote values file \"" + valuesPath_ + "\" is not valid JSON; the defaults hold");
             else

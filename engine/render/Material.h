@@ -20,7 +20,7 @@ struct Material {
     void Reflect(FieldVisitor& v) {
         Field(v, "color", color);
         Field(v, "emission", emission);
-        Field(v, "texture", texture);
+        ReferenceField(v, "texture", texture, ReferenceKind::Texture);
         Field(v, "transparent", transparent);
     }
     // The loaded texture (white for none, the placeholder for a missing file).

@@ -8,16 +8,12 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/data/AssetDatabase.h"
 
 namespace bw {
 namespace {
 
 std::atomic<std::uint64_t> gNextSerial{1};
-
-std::string& Root() {
-    static std::string root = std::string(BW_SOURCE_DIR) + "/assets/";
-    return root;
-}
 
 // Makes every triangle face the way its vertices' normals point (primitives are convex or flat).
 void OrientTriangles(Mesh& m) {
@@ -219,7 +215,7 @@ std::shared_ptr<const Mesh> Mesh::Find(const std::string& nameOrPath) {
     std::string error;
     if (nameOrPath.size() > 4 && nameOrPath.compare(nameOrPath.size() - 4, 4, ".obj") == 0) {
         auto m = std::make_shared<Mesh>();
-        if (LoadObj(AssetRoot() + nameOrPath, *m, error)) {
+        if (AssetDatabase::ValidPath(nameOrPath, error) && LoadObj(AssetRoot() + nameOrPath, *m, error)) {
             m->name = nameOrPath;
             result = m;
         }
@@ -229,6 +225,20 @@ std::shared_ptr<const Mesh> Mesh::Find(const std::string& nameOrPath) {
     if (!result) Log::ErrorOnce("mesh:" + nameOrPath, "Mesh: " + error + "; drawing a placeholder");
     loaded[nameOrPath] = result;
     return result;
+}
+
+bool Mesh::Resolves(const std::string& nameOrPath, std::string& error) {
+    for (int t = 0; t < 6; ++t)
+        if (nameOrPath == BuiltinName(static_cast<PrimitiveType>(t))) return true;
+    if (!nameOrPath.ends_with(".obj")) {
+        error = "unknown mesh '" + nameOrPath + "' (not a built-in shape nor an .obj file)";
+        return false;
+    }
+    Mesh mesh;
+    if (!AssetDatabase::ValidPath(nameOrPath, error)) return false;
+    if (LoadObj(AssetRoot() + nameOrPath, mesh, error)) return true;
+    error = "mesh '" + nameOrPath + "': " + error;
+    return false;
 }
 
 bool Mesh::LoadObj(const std::string& path, Mesh& out, std::string& error) {
@@ -323,12 +333,8 @@ bool Mesh::ParseObj(const std::string& text, Mesh& out, std::string& error) {
     return true;
 }
 
-const std::string& Mesh::AssetRoot() {
-    return Root();
-}
-void Mesh::SetAssetRoot(std::string root) {
-    if (!root.empty() && root.back() != '/') root += '/';
-    Root() = std::move(root);
+std::string Mesh::AssetRoot() {
+    return AssetDatabase::Root() + "/";
 }
 
 }  // namespace bw

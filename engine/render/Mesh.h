@@ -38,6 +38,8 @@ public:
     // Unknown names and unreadable files log an error once and give null (the renderer then draws the
     // magenta placeholder).
     static std::shared_ptr<const Mesh> Find(const std::string& nameOrPath);
+    // Whether Find would give a real mesh for this name (the data check); false with the reason.
+    static bool Resolves(const std::string& nameOrPath, std::string& error);
     // Mesh assets are Wavefront OBJ read by this small reader: none of the libraries we link reads a mesh
     // format, OBJ is plain text that the asset tools write and diffs review easily, and the game's models
     // are low-poly hierarchies of primitives, so nothing richer (skins, morphs) is needed.
@@ -46,9 +48,8 @@ public:
     static bool LoadObj(const std::string& path, Mesh& out, std::string& error);
     static bool ParseObj(const std::string& text, Mesh& out, std::string& error);
 
-    // The folder mesh and texture paths are relative to (assets/ of the source tree unless set).
-    static const std::string& AssetRoot();
-    static void SetAssetRoot(std::string root);
+    // The folder mesh and texture paths are relative to: the asset database's root, with a slash.
+    static std::string AssetRoot();
 
 private:
     Bounds bounds_;

@@ -12,7 +12,7 @@ class MeshFilter : public Component {
 public:
     std::string mesh = "Cube";
 
-    void Reflect(FieldVisitor& v) override { Field(v, "mesh", mesh); }
+    void Reflect(FieldVisitor& v) override { ReferenceField(v, "mesh", mesh, ReferenceKind::Mesh); }
     void SetMesh(std::string nameOrPath) { mesh = std::move(nameOrPath); }
     // Null when the name does not resolve (logged once).
     std::shared_ptr<const Mesh> SharedMesh() const;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/data/AssetDatabase.h"
 #include "engine/render/Mesh.h"
 
 namespace bw {
@@ -35,7 +36,7 @@ std::shared_ptr<const Texture> Texture::Load(const std::string& path) {
     Image img;
     std::string error;
     std::shared_ptr<const Texture> result;
-    if (Image::ReadPng(Mesh::AssetRoot() + path, img, error)) {
+    if (AssetDatabase::ValidPath(path, error) && Image::ReadPng(Mesh::AssetRoot() + path, img, error)) {
         result = std::make_shared<const Texture>(std::move(img), path);
     } else {
         Log::ErrorOnce("texture:" + path, "Texture: " + error + "; drawing the magenta placeholder");

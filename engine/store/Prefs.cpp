@@ -1,5 +1,6 @@
 #include "engine/store/Prefs.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -69,6 +70,20 @@ std::string Prefs::DefaultPath() {
 int Prefs::GetInt(std::string_view key, int defaultValue) {
     auto store = Store("GetInt");
     return store ? store->GetInt(key, defaultValue) : defaultValue;
+}
+
+int Prefs::GetCounter(std::string_view key, int defaultValue) {
+    const int value = GetInt(key, defaultValue);
+    if (value >= 0 && value <= kCounterMax) return value;
+    Log::Error("Prefs: stored counter \"" + std::string(key) + "\" holds " + std::to_string(value) +
+               ", outside 0.." + std::to_string(kCounterMax) + "; it reads as " +
+               std::to_string(defaultValue));
+    return defaultValue;
+}
+
+int Prefs::CountUp(int value, int by) {
+    const long long next = static_cast<long long>(value) + by;
+    return static_cast<int>(std::clamp<long long>(next, 0, kCounterMax));
 }
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) {

@@ -24,6 +24,13 @@ public:
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
     static bool HasKey(std::string_view key);
+
+    // Counters kept in the store (levels, sessions, tallies) live in 0..kCounterMax, so the + 1 of a
+    // label or the next increment can never overflow. A stored value outside that range (a damaged or
+    // edited store) reads as defaultValue, logged; CountUp stops at the top instead of wrapping.
+    static constexpr int kCounterMax = 1'000'000'000;
+    static int GetCounter(std::string_view key, int defaultValue = 0);
+    static int CountUp(int value, int by = 1);
     static void SetInt(std::string_view key, int value);
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);

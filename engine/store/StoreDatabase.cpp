@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -17,7 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Verdict { Good, Damaged, Unusable };
+// Empty: a whole database file (or a zero-length one) without any table, as a crash right after
+// creating or replacing a file leaves it.
+enum class Verdict { Good, Empty, Damaged, Unusable };
 
 struct Probe {
     Verdict verdict = Verdict::Unusable;
@@ -60,13 +63,73 @@ Probe Fail(sqlite3* db, int rc) {
     return Reject(db, IsDamage(rc) ? Verdict::Damaged : Verdict::Unusable, why);
 }
 
-// Opens path and checks that it is a whole store file; a writable one is switched to WAL and gets the
-// table if it has none. Damaged means the file itself is bad; Unusable means it could not be looked at.
-Probe OpenChecked(const std::string& path, const std::string& vfs, bool readOnly) {
+constexpr const char* kCreateTable =
+    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+
+// The primary key columns of kv, comma-joined: "key" for a table of the store's own shape.
+std::string KeyColumns(sqlite3* db) {
+    std::vector<std::string> rows;
+    Query(db, "SELECT group_concat(name) FROM pragma_table_info('kv') WHERE pk > 0", &rows);
+    return rows.empty() ? std::string() : rows[0];
+}
+
+// A kv table written by another tool or an older schema keeps every write as a new row; the newest row
+// of each key is what was last written, so that one is kept. False leaves the file as it was.
+bool MigrateKeyless(sqlite3* db, std::string& error) {
+    const char* steps[] = {
+        "BEGIN IMMEDIATE",
+        "CREATE TABLE kv_migrated(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
+        "INSERT OR REPLACE INTO kv_migrated SELECT key, type, value FROM kv "
+        "WHERE key IS NOT NULL AND type IS NOT NULL ORDER BY rowid",
+        "DROP TABLE kv",
+        "ALTER TABLE kv_migrated RENAME TO kv",
+        "COMMIT",
+    };
+    for (const char* sql : steps) {
+        if (Query(db, sql) == SQLITE_OK) continue;
+        error = sqlite3_errmsg(db);
+        if (!sqlite3_get_autocommit(db)) Query(db, "ROLLBACK");
+        return false;
+    }
+    return true;
+}
+
+Probe Checked(sqlite3* db, int rc, bool readOnly, bool createTable, bool* migrated);
+bool HasLogFiles(const std::string& path);
+
+// Opens path and checks that it is a whole store file; a writable one is switched to WAL, gets the table
+// when createTable says so, and a kv table of another shape is migrated. Damaged means the file itself
+// is bad; Unusable means it could not be looked at. migrated tells the caller to say so.
+Probe OpenChecked(const std::string& path, const std::string& vfs, bool readOnly, bool createTable = false,
+                  bool* migrated = nullptr) {
     sqlite3* db = nullptr;
     int flags =
         SQLITE_OPEN_NOMUTEX | (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, VfsName(vfs));
+    return Checked(db, rc, readOnly, createTable, migrated);
+}
+
+// Opens a file read-only without creating anything beside it: a store with no log files open (no
+// writer running) is read as an immutable file, so SQLite leaves no -wal or -shm behind.
+Probe OpenForLooking(const std::string& path) {
+    if (HasLogFiles(path)) return OpenChecked(path, {}, true);
+    std::string uri = "file:";
+    for (char c : fs::absolute(path).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2((uri + "?immutable=1").c_str(), &db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    return Checked(db, rc, true, false, nullptr);
+}
+
+Probe Checked(sqlite3* db, int rc, bool readOnly, bool createTable, bool* migrated) {
     if (rc != SQLITE_OK) return Fail(db, rc);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
@@ -82,7 +145,7 @@ Probe OpenChecked(const std::string& path, const std::string& vfs, bool readOnly
         return Fail(db, rc);
     bool hasTable = std::find(rows.begin(), rows.end(), "kv") != rows.end();
     if (!hasTable && !rows.empty()) return Reject(db, Verdict::Damaged, "a database of something else");
-    if (readOnly && !hasTable) return Reject(db, Verdict::Damaged, "no store table");
+    if (!hasTable && (readOnly || !createTable)) return Reject(db, Verdict::Empty, "no store table");
 
     if (!readOnly) {
         rows.clear();
@@ -92,14 +155,18 @@ Probe OpenChecked(const std::string& path, const std::string& vfs, bool readOnly
         // Checkpoints run where the store decides (its writer thread), never inside a commit.
         if ((rc = Query(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return Fail(db, rc);
         if ((rc = Query(db, "PRAGMA wal_autocheckpoint=0")) != SQLITE_OK) return Fail(db, rc);
-        rc = Query(
-            db,
-            "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
-            "WITHOUT ROWID");
-        if (rc != SQLITE_OK) return Fail(db, rc);
+        if (!hasTable && (rc = Query(db, kCreateTable)) != SQLITE_OK) return Fail(db, rc);
     }
     if ((rc = Query(db, "SELECT key, type, value FROM kv LIMIT 0")) != SQLITE_OK)
         return Reject(db, Verdict::Damaged, std::string("not a store table: ") + sqlite3_errmsg(db));
+    if (std::string keys = KeyColumns(db); keys != "key") {
+        std::string shape = "a kv table keyed " + (keys.empty() ? std::string("by nothing") : "by " + keys);
+        if (readOnly) return Reject(db, Verdict::Damaged, shape);
+        std::string error;
+        if (!MigrateKeyless(db, error))
+            return Reject(db, Verdict::Damaged, shape + " that could not be migrated (" + error + ")");
+        if (migrated) *migrated = true;
+    }
     return {Verdict::Good, db, {}};
 }
 
@@ -113,8 +180,9 @@ std::string Timestamp() {
 }
 
 // Renames a file (with its log files) to a free name with a timestamp; nothing is ever deleted.
-std::optional<std::string> MoveAside(const std::string& path, std::string& error) {
-    std::string base = path + ".broken-" + Timestamp();
+std::optional<std::string> MoveAside(const std::string& path, std::string& error,
+                                     const char* label = ".broken-") {
+    std::string base = path + label + Timestamp();
     std::string aside = base;
     std::error_code ec;
     for (int n = 2; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n)
@@ -166,7 +234,38 @@ void RemoveOwnFile(const std::string& path) {
     fs::remove(path + "-journal", ec);
 }
 
-// Puts a good backup in place of the (already moved) main file.
+std::string FolderOf(const std::string& path) {
+    std::string folder = fs::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+// Writes a copy of source to target through a synced temporary file and a rename, so target is either
+// what it was or the whole copy, whenever the process dies.
+bool ReplaceWithCopy(sqlite3* source, const std::string& target, const std::string& vfs, std::string& error) {
+    std::string temp = target + ".tmp";
+    RemoveOwnFile(temp);
+    if (!CopyDatabase(source, temp, vfs, error) || !SyncFile(temp)) {
+        if (error.empty()) error = "cannot sync " + temp;
+        RemoveOwnFile(temp);
+        return false;
+    }
+    std::error_code ec;
+    fs::rename(temp, target, ec);
+    if (ec) {
+        error = "cannot rename " + temp + ": " + ec.message();
+        RemoveOwnFile(temp);
+        return false;
+    }
+    SyncFile(FolderOf(target));
+    return true;
+}
+
+bool HasLogFiles(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path + "-wal", ec) || fs::exists(path + "-shm", ec);
+}
+
+// Puts a good backup in place of the (already moved or missing) main file.
 bool RestoreBackup(const std::string& path, const std::string& vfs, std::string& reason) {
     std::string backupPath = StoreDatabase::BackupPath(path);
     std::error_code ec;
@@ -178,7 +277,7 @@ bool RestoreBackup(const std::string& path, const std::string& vfs, std::string&
     if (backup.verdict != Verdict::Good) {
         reason = "the backup " + backupPath + " is unusable too (" + backup.why + ")";
         std::string error;
-        if (backup.verdict == Verdict::Damaged) {
+        if (backup.verdict == Verdict::Damaged || backup.verdict == Verdict::Empty) {
             if (auto aside = MoveAside(backupPath, error))
                 reason += ", moved it to " + *aside;
             else
@@ -187,29 +286,64 @@ bool RestoreBackup(const std::string& path, const std::string& vfs, std::string&
         return false;
     }
     std::string error;
-    bool copied = CopyDatabase(backup.db, path, vfs, error);
-    sqlite3_close(backup.db);
-    if (!copied) {
-        RemoveOwnFile(path);
-        reason = "copying the backup " + backupPath + " failed (" + error + ")";
+    // A log left without its main file belongs to no file the backup knows; it must not be replayed.
+    if (HasLogFiles(path) && !MoveAside(path, error)) {
+        sqlite3_close(backup.db);
+        reason = "a log file of the missing store is in the way (" + error + ")";
+        return false;
     }
+    bool copied = ReplaceWithCopy(backup.db, path, vfs, error);
+    sqlite3_close(backup.db);
+    if (!copied) reason = "copying the backup " + backupPath + " failed (" + error + ")";
     return copied;
+}
+
+// True when the file at path holds store keys, or bytes that cannot be read as a store (which may be
+// worth something): such a file is not replaced without being kept.
+bool HoldsSomething(const std::string& path, const std::string& vfs) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return false;
+    Probe probe = OpenChecked(path, vfs, true);
+    if (probe.verdict == Verdict::Empty) return false;
+    if (probe.verdict != Verdict::Good) return true;
+    std::vector<std::string> rows;
+    Query(probe.db, "SELECT key FROM kv LIMIT 1", &rows);
+    sqlite3_close(probe.db);
+    return !rows.empty();
 }
 
 }  // namespace
 
 std::unique_ptr<StoreDatabase> StoreDatabase::Open(const std::string& path, const std::string& vfs) {
     std::error_code ec;
-    bool existed = fs::exists(path, ec);
     std::string reason;
-    if (!existed && fs::exists(BackupPath(path), ec)) {
+    const bool missing = !fs::exists(path, ec);
+    if (missing && fs::exists(BackupPath(path), ec)) {
         if (RestoreBackup(path, vfs, reason))
             Log::Warning("Prefs: " + path + " was missing; restored it from its backup " + BackupPath(path));
         else
             Log::Error("Prefs: " + path + " was missing and " + reason + ", so a fresh store starts");
     }
 
-    Probe probe = OpenChecked(path, vfs, false);
+    bool migrated = false;
+    Probe probe = OpenChecked(path, vfs, false, false, &migrated);
+    if (probe.verdict == Verdict::Empty && !missing && fs::exists(BackupPath(path), ec)) {
+        // What a crash right after creating the file leaves: the backup is the store, as for a missing one.
+        std::string error;
+        auto aside = MoveAside(path, error);
+        if (!aside) {
+            Log::Error("Prefs: " + path + " is empty but could not be moved aside (" + error +
+                       "); the store is not opened");
+            return nullptr;
+        }
+        if (RestoreBackup(path, vfs, reason))
+            Log::Warning("Prefs: " + path + " was empty (moved it to " + *aside +
+                         "); restored it from its backup " + BackupPath(path));
+        else
+            Log::Error("Prefs: " + path + " was empty (moved it to " + *aside + ") and " + reason +
+                       ", so a fresh store starts");
+        probe = OpenChecked(path, vfs, false, false, &migrated);
+    }
     if (probe.verdict == Verdict::Damaged) {
         std::string error;
         auto aside = MoveAside(path, error);
@@ -223,15 +357,45 @@ std::unique_ptr<StoreDatabase> StoreDatabase::Open(const std::string& path, cons
             Log::Error(note + " and restored the backup " + BackupPath(path));
         else
             Log::Error(note + "; " + reason + ", so a fresh store starts");
-        probe = OpenChecked(path, vfs, false);
+        probe = OpenChecked(path, vfs, false, false, &migrated);
+    }
+    bool startedEmpty = false;
+    if (probe.verdict == Verdict::Empty) {
+        probe = OpenChecked(path, vfs, false, true, &migrated);
+        startedEmpty = probe.verdict == Verdict::Good;
     }
     if (probe.verdict != Verdict::Good) {
         Log::Error("Prefs: cannot open " + path + " (" + probe.why + "); the store is not opened");
         return nullptr;
     }
+    if (migrated)
+        Log::Warning("Prefs: " + path +
+                     " had a kv table without its key as primary key; migrated it, keeping the newest row "
+                     "of each key");
     auto store = std::unique_ptr<StoreDatabase>(new StoreDatabase(probe.db, path, vfs));
+    store->startedEmpty_ = startedEmpty;
     if (!store->Prepare()) return nullptr;
     return store;
+}
+
+StoreDatabase::Inspection StoreDatabase::Inspect(const std::string& path) {
+    Inspection result;
+    Probe probe = OpenForLooking(path);
+    if (probe.verdict == Verdict::Good) {
+        StoreDatabase reader(probe.db, path, {});
+        result.state = InspectState::Store;
+        result.rows = reader.LoadAll();
+        return result;
+    }
+    result.why = probe.why;
+    if (probe.verdict == Verdict::Empty || probe.why == "a database of something else" ||
+        probe.why.find("not a database") != std::string::npos)
+        result.state = InspectState::NotAStore;
+    else if (probe.verdict == Verdict::Damaged)
+        result.state = InspectState::Damaged;
+    else
+        result.state = InspectState::Unreadable;
+    return result;
 }
 
 StoreDatabase::StoreDatabase(sqlite3* db, std::string path, std::string vfs)
@@ -284,7 +448,7 @@ StoreDatabase::Rows StoreDatabase::LoadAll() {
             auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
             rows.emplace_back(std::move(key), std::string(text, sqlite3_column_bytes(stmt, 2)));
         } else {
-            Log::Error("Prefs: key \"" + key + "\" in " + path_ +
+            Log::Error("Prefs: key \"" + Log::Excerpt(key) + "\" in " + path_ +
                        " holds no valid int, float or string (type " + std::to_string(type) +
                        "); it is skipped and left in the file");
         }
@@ -342,21 +506,15 @@ bool StoreDatabase::Checkpoint(bool full, std::string& error) {
 
 bool StoreDatabase::Backup(std::string& error) {
     std::string target = BackupPath(path_);
-    std::string temp = target + ".tmp";
-    RemoveOwnFile(temp);
-    if (!CopyDatabase(db_, temp, vfs_, error) || !SyncFile(temp)) {
-        if (error.empty()) error = "cannot sync " + temp;
-        RemoveOwnFile(temp);
-        return false;
+    if (startedEmpty_ && HoldsSomething(target, vfs_)) {
+        // The store started empty in this run, so its first backup would wipe the only copy of the keys.
+        auto kept = MoveAside(target, error, ".kept-");
+        if (!kept) return false;
+        Log::Error("Prefs: " + path_ + " started empty in this run while its backup " + target +
+                   " holds keys; kept that backup as " + *kept + " instead of replacing it");
     }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        error = "cannot rename " + temp + ": " + ec.message();
-        RemoveOwnFile(temp);
-        return false;
-    }
-    SyncFile(fs::path(target).parent_path().empty() ? "." : fs::path(target).parent_path().string());
+    if (!ReplaceWithCopy(db_, target, vfs_, error)) return false;
+    startedEmpty_ = false;
     return true;
 }
 

@@ -22,6 +22,15 @@ public:
     // (a missing or unwritable folder, a lock held elsewhere): then nothing on disk was touched.
     // vfs names a SQLite VFS; empty means the default (tests inject I/O faults through their own).
     static std::unique_ptr<StoreDatabase> Open(const std::string& path, const std::string& vfs = {});
+
+    enum class InspectState { Store, NotAStore, Damaged, Unreadable };
+    struct Inspection {
+        InspectState state = InspectState::Unreadable;
+        Rows rows;        // when a store
+        std::string why;  // otherwise
+    };
+    // Reads the file at path without writing anything: no recovery, no table, no backup.
+    static Inspection Inspect(const std::string& path);
     ~StoreDatabase();
     StoreDatabase(const StoreDatabase&) = delete;
     StoreDatabase& operator=(const StoreDatabase&) = delete;
@@ -32,7 +41,8 @@ public:
     bool Write(const StoreChanges& changes, std::string& error);
     // Full moves the whole log into the main file, syncs it and truncates the log.
     bool Checkpoint(bool full, std::string& error);
-    // Writes <path>.bak through a temporary file and a rename, so the backup is always whole.
+    // Writes <path>.bak through a temporary file and a rename, so the backup is always whole. A store
+    // that started empty in this run keeps a backup holding keys aside (logged) instead of replacing it.
     bool Backup(std::string& error);
     // Pages in the write-ahead log after the last commit.
     int LogPages() const { return logPages_; }
@@ -51,6 +61,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     int logPages_ = 0;
+    bool startedEmpty_ = false;
 };
 
 }  // namespace bw

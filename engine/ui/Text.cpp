@@ -183,4 +183,17 @@ void Text::Reflect(FieldVisitor& v) {
     if (v.IsLoading()) Invalidate();
 }
 
+Text* Text::CreateLabel(Transform* parent, const std::string& name, float fontSize, Vector2 position,
+                        Vector2 size) {
+    RectTransform* rt = RectTransform::Create(name, parent);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(position);
+    auto* t = rt->gameObject()->AddComponent<Text>();
+    t->SetFontSize(fontSize);
+    t->SetAlignment(TextAnchor::MiddleCenter);
+    t->SetRaycastTarget(false);
+    t->SetColor(Color::White());
+    return t;
+}
+
 }  // namespace bw

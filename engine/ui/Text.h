@@ -38,6 +38,10 @@ public:
 
     // The font every text uses unless given one; null means Font::Default().
     static void SetDefaultFont(Font* font);
+    // A white, centred label that takes no touches, in a box of `size` at `position` under parent: what
+    // panels made in code show.
+    static Text* CreateLabel(Transform* parent, const std::string& name, float fontSize, Vector2 position,
+                             Vector2 size);
     void SetFont(Font* font);
 
     void UpdateGeometry() override;

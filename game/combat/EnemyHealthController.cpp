@@ -49,7 +49,7 @@ void EnemyHealthController::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "activateOnDeath", activateOnDeath);
     bw::Field(v, "damageMovementMultiplier", damageMovementMultiplier);
     bw::Field(v, "playSoundOnDeath", playSoundOnDeath);
-    bw::Field(v, "deathSoundReference", deathSoundReference);
+    bw::ReferenceField(v, "deathSoundReference", deathSoundReference, bw::ReferenceKind::SoundEvent);
     bw::Field(v, "agent", agent);
 }
 

@@ -13,7 +13,7 @@ namespace Brackwater::Managers {
 BW_COMPONENT_NAMED(Brackwater::Managers::AudioManager, AudioManager);
 
 void AudioManager::Reflect(bw::FieldVisitor& v) {
-    bw::Field(v, "primaryMusicTrack", primaryMusicTrack);
+    bw::ReferenceField(v, "primaryMusicTrack", primaryMusicTrack, bw::ReferenceKind::SoundEvent);
 }
 
 void AudioManager::Start() {

@@ -36,10 +36,11 @@ struct Counter {
     const char* key;
     int cache = -1;
     int Get() {
-        if (cache == -1) cache = bw::Prefs::GetInt(key, 0);
+        if (cache == -1) cache = bw::Prefs::GetCounter(key, 0);
         return cache;
     }
     void Set(int value) {
+        value = std::clamp(value, 0, bw::Prefs::kCounterMax);
         cache = value;
         bw::Prefs::SetInt(key, value);
     }
@@ -257,9 +258,9 @@ void GameManager::EnterInGame() {
             counter = "MissionNum";
         }
         if (counter) {
-            int n = bw::Prefs::GetInt(counter, 1);
+            int n = bw::Prefs::GetCounter(counter, 1);
             GameAnalyticsEventManager::DesignEvent(bw::TextFormat::Format(std::string(counter) + ":{0}", n));
-            bw::Prefs::SetInt(counter, n + 1);
+            bw::Prefs::SetInt(counter, bw::Prefs::CountUp(n));
         }
     } else {
         if (lastLevelCurrentForTolvaneAnalytics_ != ActualLevelCurrent()) {
@@ -319,16 +320,16 @@ void GameManager::WinGame() {
         SetLootOffset(LootOffset() + 1);
         bw::Prefs::DeleteKey("HealthOn");
         if (!bonus) {
-            SetAnalyticsTrackingLevelCurrent(AnalyticsTrackingLevelCurrent() + 1);
+            SetAnalyticsTrackingLevelCurrent(bw::Prefs::CountUp(AnalyticsTrackingLevelCurrent()));
             if (bw::Prefs::GetInt(kDoneTutorialKey, 0) != 0) {
-                SetWorldLevelOn(WorldLevelOn() + 1);
-                SetActualLevelCurrent(ActualLevelCurrent() + 1);
+                SetWorldLevelOn(bw::Prefs::CountUp(WorldLevelOn()));
+                SetActualLevelCurrent(bw::Prefs::CountUp(ActualLevelCurrent()));
                 const auto& world = SceneLoadManager::GameWorldOn();
                 // Past the count too: a damaged counter still completes the world.
                 if (world && WorldLevelOn() >= static_cast<int>(world->AllLevels.size())) {
                     GameAnalyticsEventManager::OnCheckpoint(
                         bw::TextFormat::Format("World_{0}_Complete", WorldOnCurrent()));
-                    SetWorldOnCurrent(WorldOnCurrent() + 1);
+                    SetWorldOnCurrent(bw::Prefs::CountUp(WorldOnCurrent()));
                     SetWorldLevelOn(0);
                 }
             } else {

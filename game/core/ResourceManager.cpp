@@ -1,5 +1,7 @@
 #include "game/core/ResourceManager.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
@@ -32,6 +34,7 @@ bw::GameObject* ResourceManager::MakeCopy(bw::GameObject* prefab) {
 void ResourceManager::Init() {
     poolDictionary_.clear();
     objectReferenceDict_.clear();
+    bounds_.clear();
     for (const Pool& pool : pools) {
         bw::GameObject* prefab = pool.prefab.Get();
         if (!prefab) {
@@ -42,6 +45,13 @@ void ResourceManager::Init() {
             bw::Log::Error("ResourceManager: pool tag \"" + pool.tag +
                            "\" is listed twice; the first is kept");
             continue;
+        }
+        if (pool.maxSize < 0 || (pool.maxSize > 0 && pool.maxSize < pool.size)) {
+            bw::Log::Error("ResourceManager: pool \"" + pool.tag + "\" has maxSize " +
+                           std::to_string(pool.maxSize) + ", neither 0 nor at least its size " +
+                           std::to_string(pool.size) + "; it grows without bound");
+        } else if (pool.maxSize > 0) {
+            bounds_[pool.tag] = pool.maxSize;
         }
         std::deque<bw::Ref<bw::GameObject>> queue;
         for (int i = 0; i < pool.size; ++i) queue.push_back(MakeCopy(prefab));
@@ -62,7 +72,14 @@ bw::GameObject* ResourceManager::SpawnFromPool(const std::string& tag, bw::Vecto
     while (!queue.empty() && (!queue.front().Get() || queue.front()->IsDestroyRequested())) queue.pop_front();
 
     bw::GameObject* object = nullptr;
-    if (queue.empty() || queue.front()->ActiveSelf()) {
+    auto bound = bounds_.find(tag);
+    const bool full = bound != bounds_.end() && static_cast<int>(queue.size()) >= bound->second;
+    if (full && queue.front()->ActiveSelf()) {
+        // At the bound the oldest busy copy starts a new life: off and on again restarts its parts.
+        object = queue.front().Get();
+        queue.pop_front();
+        object->SetActive(false);
+    } else if (queue.empty() || queue.front()->ActiveSelf()) {
         bw::GameObject* prefab = objectReferenceDict_[tag].Get();
         if (!prefab) {
             bw::Log::Error("ResourceManager: the template of pool \"" + tag +

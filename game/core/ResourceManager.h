@@ -17,17 +17,21 @@ class Transform;
 namespace Brackwater::Managers {
 
 // Per-level pools of short-lived objects keyed by tag. Copies are handed out in rotation, oldest first; an
-// object goes back simply by deactivating itself, and a pool grows by one copy when its oldest is busy.
+// object goes back simply by deactivating itself, and a pool grows by one copy when its oldest is busy,
+// up to its bound, where the oldest is restarted instead.
 class ResourceManager : public bw::Component, public bw::Singleton<ResourceManager> {
 public:
     struct Pool {
         std::string tag;
         bw::Ref<bw::GameObject> prefab;
         int size = 0;
+        // Most copies the pool grows to (0: no bound); at the bound the oldest is taken back even if busy.
+        int maxSize = 0;
         void Reflect(bw::FieldVisitor& v) {
             bw::Field(v, "tag", tag);
             bw::Field(v, "prefab", prefab);
             bw::Field(v, "size", size);
+            bw::Field(v, "maxSize", maxSize);
         }
     };
 
@@ -55,6 +59,7 @@ private:
 
     std::unordered_map<std::string, std::deque<bw::Ref<bw::GameObject>>> poolDictionary_;
     std::unordered_map<std::string, bw::Ref<bw::GameObject>> objectReferenceDict_;
+    std::unordered_map<std::string, int> bounds_;
 };
 
 }  // namespace Brackwater::Managers

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
 #include "engine/store/Prefs.h"
 #include "game/core/GameManager.h"
+#include "game/core/LoadErrorPanel.h"
 #include "game/core/LoadScreenControl.h"
 #include "game/core/WorldGameSettingsHandler.h"
 
@@ -118,6 +120,10 @@ bw::Task<> SceneLoadManager::LoadEnvironmentRun(std::string sceneName) {
 }
 
 void SceneLoadManager::Update() {
+    if (currentLoad_ && currentLoad_.Failed()) {
+        if (!loadError_) ShowLoadError();
+        return;
+    }
     if (currentTotalLoadProgress_ < 1.0f) {
         float unloadPart = currentUnLoad_ ? currentUnLoad_.Progress() : 1.0f;
         float reloadPart = 1.0f;  // no reloading task on any path of the game
@@ -135,6 +141,27 @@ void SceneLoadManager::Update() {
     ActivateScene();
 }
 
+void SceneLoadManager::ShowLoadError() {
+    const bool toHub =
+        currentEnvironmentScene_ != kHubScene && bw::Prefs::GetInt(GameManager::kDoneTutorialKey, 0) != 0;
+    UI::LoadErrorPanel* panel = UI::LoadErrorPanel::Create(transform(), toHub ? "返回基地" : "重试");
+    loadError_ = panel->gameObject();
+    loadErrorBack_ = panel->OnBack.Subscribe([this, toHub] {
+        if (toHub)
+            LeaveLoadError();
+        else
+            bw::SceneManager::LoadSceneAsync(kLoaderScene, bw::LoadSceneMode::Single);
+    });
+}
+
+void SceneLoadManager::LeaveLoadError() {
+    if (bw::GameObject* panel = loadError_.Get()) bw::Object::Destroy(panel);
+    loadErrorBack_ = {};
+    launchSewer_ = true;
+    currentTotalLoadProgress_ = 0;
+    LoadEnvironment(kHubScene);
+}
+
 void SceneLoadManager::FinishLoading() {
     OnFinishedLoading.Raise();
     Brackwater::UI::LoadScreenControl::SetGameLoaded(true);
@@ -149,6 +176,8 @@ void SceneLoadManager::ActivateScene() {
 bw::Task<> SceneLoadManager::ActivationRun(bw::Ref<SceneLoadManager> self, bw::AsyncOperation load,
                                            std::string sceneName) {
     if (load) load.SetAllowSceneActivation(true);
+    // The loading screen paused every sound.
+    bw::AudioSystem::SetPaused(false);
     if (load) co_await load;
     if (SceneLoadManager* m = self.Get(); m && !m->didUnload_) {
         m->didUnload_ = true;

@@ -24,7 +24,9 @@ public:
 
     struct GameScene {
         std::string SceneName;
-        void Reflect(bw::FieldVisitor& v) { bw::Field(v, "SceneName", SceneName); }
+        void Reflect(bw::FieldVisitor& v) {
+            bw::ReferenceField(v, "SceneName", SceneName, bw::ReferenceKind::Scene);
+        }
     };
     struct GameLevel {
         std::vector<GameScene> AllScenes;
@@ -102,7 +104,14 @@ private:
     static bw::Task<> ActivationRun(bw::Ref<SceneLoadManager> self, bw::AsyncOperation load,
                                     std::string sceneName);
 
+    // A failed load ends on the error panel; its button goes to the hub, or starts the loader again when
+    // the hub (or the tutorial, before the hub is open) is what failed.
+    void ShowLoadError();
+    void LeaveLoadError();
+
     bw::AsyncOperation currentLoad_;
+    bw::Ref<bw::GameObject> loadError_;
+    bw::Subscription loadErrorBack_;
     bw::AsyncOperation currentUnLoad_;  // absent on every path of the game; counted when set
     float currentTotalLoadProgress_ = 0;
     bool didUnload_ = false;

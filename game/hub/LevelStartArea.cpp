@@ -82,19 +82,19 @@ void LevelStartArea::RefreshFill() {
 }
 
 void LevelStartArea::PlayerInZoneTrigger() {
-    if (currentFill_ > fillTime) {
-        RequestDeparture();
-        return;
+    if (currentFill_ <= fillTime) {
+        const float dt = bw::Time::DeltaTime();
+        currentFill_ += dt;
+        auto* player = TrackedPlayer();
+        bw::Transform* centre = autoStartTransformPosition.Get();
+        if (player && centre) {
+            const bw::Vector3 offset = player->transform()->Position() - centre->Position();
+            if (offset.x * offset.x + offset.z * offset.z < kNearCentre * kNearCentre) currentFill_ += 2 * dt;
+        }
+        RefreshFill();
     }
-    const float dt = bw::Time::DeltaTime();
-    currentFill_ += dt;
-    auto* player = TrackedPlayer();
-    bw::Transform* centre = autoStartTransformPosition.Get();
-    if (player && centre) {
-        const bw::Vector3 offset = player->transform()->Position() - centre->Position();
-        if (offset.x * offset.x + offset.z * offset.z < kNearCentre * kNearCentre) currentFill_ += 2 * dt;
-    }
-    RefreshFill();
+    // Asked again every frame the player stays on a full circle; only the first ask counts.
+    if (currentFill_ > fillTime) RequestDeparture();
 }
 
 void LevelStartArea::Update() {

@@ -32,7 +32,7 @@ void SetLabel(const bw::Ref<bw::Text>& text, std::string value) {
     if (bw::Text* t = text.Get()) t->SetText(std::move(value));
 }
 
-// The world's puck look, read from its material file.
+// The world's puck look, read from its material asset ({"type": "Material", "fields": {...}}).
 void ApplyMaterial(bw::MeshRenderer& renderer, const std::string& path) {
     nlohmann::json data;
     std::string error;
@@ -41,7 +41,10 @@ void ApplyMaterial(bw::MeshRenderer& renderer, const std::string& path) {
         return;
     }
     bw::Material material = renderer.material;
-    if (!bw::JsonUtility::FromJsonOverwrite(data.dump(), material)) return;
+    if (!data.contains("fields") || !bw::JsonUtility::FromJsonOverwrite(data["fields"].dump(), material)) {
+        bw::Log::Error("PuckMaterial \"" + path + "\": not a material");
+        return;
+    }
     renderer.material = material;
 }
 }  // namespace

@@ -23,43 +23,6 @@ BW_COMPONENT_NAMED(Brackwater::SewerGameplay::SewerBuilderWorldManager, SewerBui
 
 using Managers::WeaponInventoryManager;
 using Record = SewerBuilderWorldManager::GroundSpotSave;
-using Unread = std::vector<std::pair<std::size_t, std::string>>;
-
-namespace {
-
-// The stored list: records joined by "|". A piece that cannot be read is reported and kept, with its
-// place, so the next write puts it back instead of losing it.
-void ReadSpotSaves(std::string_view text, std::vector<Record>& records, Unread& unread) {
-    if (text.empty()) return;
-    std::size_t index = 0;
-    for (std::size_t from = 0;; ++index) {
-        const std::size_t bar = text.find('|', from);
-        const std::string_view piece = text.substr(from, bar == std::string_view::npos ? bar : bar - from);
-        std::string error;
-        if (auto record = GeneralGameplay::SavedRecordText::Read<Record>(piece, error))
-            records.push_back(std::move(*record));
-        else {
-            bw::Log::Error(std::string(SewerBuilderWorldManager::kSewerSaveKey) +
-                           ": kept an unreadable piece \"" + std::string(piece) + "\": " + error);
-            unread.emplace_back(index, std::string(piece));
-        }
-        if (bar == std::string_view::npos) break;
-        from = bar + 1;
-    }
-}
-
-std::string WriteSpotSaves(std::vector<std::string> pieces, const Unread& unread) {
-    for (const auto& [index, piece] : unread)
-        pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(std::min(index, pieces.size())), piece);
-    std::string out;
-    for (const std::string& piece : pieces) {
-        if (!out.empty()) out += '|';
-        out += piece;
-    }
-    return out;
-}
-
-}  // namespace
 
 void SewerBuilderWorldManager::GroundSpotSave::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "<ID>k__BackingField", ID);
@@ -68,12 +31,18 @@ void SewerBuilderWorldManager::GroundSpotSave::Reflect(bw::FieldVisitor& v) {
 
 void SewerBuilderWorldManager::Awake() {
     GameAnalyticsEventManager::MenuLoaded();
-    ReadSpotSaves(bw::Prefs::GetString(kSewerSaveKey), groundSpotSaves_, unreadPieces_);
+    storedRecords_.Read(bw::Prefs::GetString(kSewerSaveKey), "SewerBuilderWorldManager", "spot",
+                        kSewerSaveKey, [this](std::string_view piece, std::string& error) {
+                            auto record = GeneralGameplay::SavedRecordText::Read<Record>(piece, error);
+                            if (record) groundSpotSaves_.push_back(std::move(*record));
+                            return record.has_value();
+                        });
     Managers::SceneLoadManager::SetLaunchSewer(false);
     CreateSingleton();
 }
 
 void SewerBuilderWorldManager::Start() {
+    if (Instance() != this) return;  // a second manager, on its way out
     StartCoroutine(StartRun());
 }
 
@@ -93,10 +62,17 @@ bw::Task<> SewerBuilderWorldManager::StartRun() {
 void SewerBuilderWorldManager::AddGroundSpot(UnlockableGroundSpot& groundSpot) {
     const std::size_t index = allGroundSpots_.size();
     RegisteredSpot& registered = allGroundSpots_.emplace_back();
-    registered.spot = &groundSpot;
-    registered.records.assign(groundSpot.AllDetails.size(), -1);
+    Snapshot(registered, groundSpot);
     registered.changes =
-        groundSpot.OnNumberChanged.Subscribe([this, index](int number) { NumberChanged(index, number); });
+        groundSpot.OnNumberChanged.Subscribe([this, index, spot = bw::Ref(&groundSpot)](int n) {
+            if (const UnlockableGroundSpot* s = spot.Get()) Snapshot(allGroundSpots_[index], *s);
+            NumberChanged(index, n);
+        });
+}
+
+void SewerBuilderWorldManager::Snapshot(RegisteredSpot& registered, const UnlockableGroundSpot& spot) {
+    registered.details.clear();
+    for (const auto& detail : spot.AllDetails) registered.details.emplace_back(detail.ID, detail.NumberOn);
 }
 
 bool SewerBuilderWorldManager::TryGetLoadValue(std::string_view spotName, int& value) const {
@@ -109,30 +85,7 @@ bool SewerBuilderWorldManager::TryGetLoadValue(std::string_view spotName, int& v
     return false;
 }
 
-void SewerBuilderWorldManager::Refresh(RegisteredSpot& registered) {
-    const UnlockableGroundSpot* spot = registered.spot.Get();
-    if (!spot) return;
-    const std::size_t n = std::min(spot->AllDetails.size(), registered.records.size());
-    for (std::size_t d = 0; d < n; ++d) {
-        const auto& detail = spot->AllDetails[d];
-        int& record = registered.records[d];
-        if (record < 0) {
-            auto found = std::find_if(groundSpotSaves_.begin(), groundSpotSaves_.end(),
-                                      [&](const GroundSpotSave& s) { return s.ID == detail.ID; });
-            if (found == groundSpotSaves_.end()) {
-                groundSpotSaves_.emplace_back(detail.ID, detail.NumberOn);
-                record = static_cast<int>(groundSpotSaves_.size()) - 1;
-                continue;
-            }
-            record = static_cast<int>(found - groundSpotSaves_.begin());
-        }
-        int& value = groundSpotSaves_[static_cast<std::size_t>(record)].ValueOn;
-        value = std::min(value, detail.NumberOn);
-    }
-}
-
-void SewerBuilderWorldManager::NumberChanged(std::size_t spotIndex, int number) {
-    if (spotIndex < allGroundSpots_.size()) Refresh(allGroundSpots_[spotIndex]);
+void SewerBuilderWorldManager::NumberChanged(std::size_t, int number) {
     if (number <= 0) {
         Save();
         return;
@@ -153,16 +106,24 @@ void SewerBuilderWorldManager::TriggerSave(bool instantSave) {
 void SewerBuilderWorldManager::Save() {
     if (!hasLoaded_) return;
     waitingForSave_ = false;
-    std::vector<std::string> pieces;
-    for (RegisteredSpot& registered : allGroundSpots_) {
-        Refresh(registered);
-        for (int record : registered.records)
-            if (record >= 0)
-                pieces.push_back(GeneralGameplay::SavedRecordText::Write(
-                    groundSpotSaves_[static_cast<std::size_t>(record)]));
+    std::vector<std::size_t> written;  // indices into groundSpotSaves_, in registration order
+    for (const RegisteredSpot& registered : allGroundSpots_) {
+        for (const auto& [id, numberOn] : registered.details) {
+            auto found = std::find_if(groundSpotSaves_.begin(), groundSpotSaves_.end(),
+                                      [&id](const GroundSpotSave& s) { return s.ID == id; });
+            if (found == groundSpotSaves_.end()) {
+                groundSpotSaves_.emplace_back(id, numberOn);
+                found = groundSpotSaves_.end() - 1;
+            } else {
+                found->ValueOn = std::min(found->ValueOn, numberOn);
+            }
+            written.push_back(static_cast<std::size_t>(found - groundSpotSaves_.begin()));
+        }
     }
-    if (pieces.empty() || allGroundSpots_.empty()) return;
-    bw::Prefs::SetString(kSewerSaveKey, WriteSpotSaves(std::move(pieces), unreadPieces_));
+    if (written.empty() || allGroundSpots_.empty()) return;
+    bw::Prefs::SetString(kSewerSaveKey, storedRecords_.Write(written, [this](std::size_t i) {
+        return GeneralGameplay::SavedRecordText::Write(groundSpotSaves_[i]);
+    }));
     bw::Prefs::Save();
 }
 
@@ -200,10 +161,10 @@ void SewerBuilderWorldManager::AddWeaponSaveToClear(const WeaponInventoryManager
 void SewerBuilderWorldManager::OnDestroy() {
     auto* weapons = WeaponInventoryManager::Instance();
     if (!weapons) return;
-    for (int id : allSaves_) {
-        WeaponInventoryManager::WeaponSave* weapon = nullptr;
-        if (weapons->TryGetWeaponFromInstanceID(id, weapon) && weapon) weapons->ClearNewFlag(*weapon);
-    }
+    // A weapon sold or merged during the visit is no longer owned, and so simply not found.
+    for (int id : allSaves_)
+        for (const auto& weapon : weapons->AllWeapons())
+            if (weapon->InstanceID() == id) weapons->ClearNewFlag(*weapon);
 }
 
 void SewerBuilderWorldManager::ReloadGame() {

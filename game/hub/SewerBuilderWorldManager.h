@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Singleton.h"
+#include "game/items/StoredRecordList.h"
 #include "game/items/WeaponInventoryManager.h"
 
 namespace Brackwater::SewerGameplay {
@@ -54,24 +55,22 @@ public:
     void OnApplicationQuit() override;
 
 private:
-    // A registered spot with the records of its costs (-1 until the spot reports its first amount), kept
-    // current on every change so a save never has to read a spot the scene is tearing down.
+    // A registered spot with what each of its costs still owed at its last change, kept on every change so
+    // a save never has to read a spot the scene is tearing down.
     struct RegisteredSpot {
-        bw::Ref<UnlockableGroundSpot> spot;
-        std::vector<int> records;
+        std::vector<std::pair<std::string, int>> details;
         bw::Subscription changes;
     };
 
     bw::Task<> StartRun();
     void NumberChanged(std::size_t spotIndex, int number);
-    void Refresh(RegisteredSpot& registered);
+    void Snapshot(RegisteredSpot& registered, const UnlockableGroundSpot& spot);
     void Save();
     void SaveIfIdle();
 
     std::vector<RegisteredSpot> allGroundSpots_;
     std::vector<GroundSpotSave> groundSpotSaves_;
-    // Stored pieces that could not be read, with their place in the stored list; written back there.
-    std::vector<std::pair<std::size_t, std::string>> unreadPieces_;
+    GeneralGameplay::StoredRecordList storedRecords_;  // keeps unreadable pieces for the next save
     std::vector<int> allSaves_;  // instance ids: a weapon sold or merged meanwhile is simply not found
     float saveTime_ = 0.0f;
     bool waitingForSave_ = false;

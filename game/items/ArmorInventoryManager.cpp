@@ -22,16 +22,6 @@ namespace {
 using ArmorType = GeneralGameplay::ScriptableArmor::ArmorType;
 using ItemRarity = GeneralGameplay::ScriptableWeapon::ItemRarity;
 
-std::vector<std::string_view> SplitOnBar(std::string_view text) {
-    std::vector<std::string_view> parts;
-    while (true) {
-        std::size_t bar = text.find('|');
-        parts.push_back(text.substr(0, bar));
-        if (bar == std::string_view::npos) return parts;
-        text.remove_prefix(bar + 1);
-    }
-}
-
 std::string AssetName(const bw::Asset& asset, const std::string& id) {
     std::string stem = std::filesystem::path(asset.Path()).stem().string();
     return stem.empty() ? id : stem;
@@ -97,22 +87,13 @@ void ArmorInventoryManager::Load() {
 }
 
 void ArmorInventoryManager::LoadPieces() {
-    const std::string text = bw::Prefs::GetString(kArmorKey, "");
-    if (text.empty()) return;
-    std::vector<std::string_view> parts = SplitOnBar(text);
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (parts[i].empty()) continue;
-        std::string error;
-        std::optional<ArmorSave::Stored> stored = ArmorSave::Parse(parts[i], error);
-        if (!stored) {
-            bw::Log::Error("ArmorInventoryManager: armor record " + std::to_string(i) +
-                           " of \"ArmorLoad\" is " + "unreadable (" + error +
-                           "); it is kept as stored: " + std::string(parts[i]));
-            unreadablePieces_.emplace_back(parts[i]);
-            continue;
-        }
-        AddToList(std::make_shared<ArmorSave>(std::move(*stored)));
-    }
+    pieceRecords_.Read(bw::Prefs::GetString(kArmorKey, ""), "ArmorInventoryManager", "armor", kArmorKey,
+                       [this](std::string_view piece, std::string& error) {
+                           std::optional<ArmorSave::Stored> stored = ArmorSave::Parse(piece, error);
+                           if (!stored) return false;
+                           AddToList(std::make_shared<ArmorSave>(std::move(*stored)));
+                           return true;
+                       });
 }
 
 void ArmorInventoryManager::LoadLoadout() {
@@ -124,7 +105,7 @@ void ArmorInventoryManager::LoadLoadout() {
         loadout_ = std::make_unique<ArmorLoadout>(*slots);
     else
         bw::Log::Error("ArmorInventoryManager: \"ArmorLoadout\" is unreadable (" + error +
-                       "); nothing is worn: " + text);
+                       "); nothing is worn: " + bw::Log::Excerpt(text));
 }
 
 void ArmorInventoryManager::Save() {
@@ -132,16 +113,8 @@ void ArmorInventoryManager::Save() {
         bw::Log::Error("ArmorInventoryManager: Save before the armor was loaded; nothing is written");
         return;
     }
-    std::string pieces;
-    bool first = true;
-    auto append = [&](const std::string& part) {
-        if (!first) pieces += '|';
-        first = false;
-        pieces += part;
-    };
-    for (const ArmorPtr& piece : allArmorSaves_) append(piece->ToJson());
-    for (const std::string& kept : unreadablePieces_) append(kept);
-    bw::Prefs::SetString(kArmorKey, pieces);
+    bw::Prefs::SetString(kArmorKey,
+                         pieceRecords_.Write(allArmorSaves_, [](const ArmorPtr& p) { return p->ToJson(); }));
     bw::Prefs::SetString(kLoadoutKey, loadout_->ToJson());
     bw::Prefs::SetInt(kInstanceIdKey, instanceIDOn);
     bw::Prefs::Save();
@@ -253,7 +226,7 @@ bool ArmorInventoryManager::TryMergeArmor(const std::vector<ArmorSave*>& allArmo
     newArmor = AddArmorAndSave(armor, upgradeLevel, evolution, bw::AnalyticsReason::Other);
     if (anyWorn && newArmor) loadout_->SetInventoryInstance(armor->ThisArmorType, newArmor->InstanceID());
     Save();
-    const int n = bw::Prefs::GetInt(kMergeCountKey, 0) + 1;
+    const int n = bw::Prefs::CountUp(bw::Prefs::GetCounter(kMergeCountKey, 0));
     GameAnalyticsEventManager::OnCheckpoint(bw::TextFormat::Format("ArmorMerge{0}", n));
     bw::Prefs::SetInt(kMergeCountKey, n);
     return true;

@@ -13,6 +13,7 @@
 #include "engine/data/AssetRef.h"
 #include "game/core/AnalyticsReason.h"
 #include "game/items/ScriptableArmor.h"
+#include "game/items/StoredRecordList.h"
 
 class ScriptableCurrency;
 
@@ -112,7 +113,7 @@ private:
 
     std::vector<ArmorPtr> allArmorSaves_;
     std::vector<bw::Subscription> upgradeSubscriptions_;  // one per piece, same order
-    std::vector<std::string> unreadablePieces_;           // written back as stored
+    GeneralGameplay::StoredRecordList pieceRecords_;      // keeps unreadable pieces for the next save
     std::unique_ptr<ArmorLoadout> loadout_;
     bw::Subscription loadoutSubscription_;
     std::map<ArmorStat::Stat, std::pair<float, float>> statCache_;

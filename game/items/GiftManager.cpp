@@ -121,8 +121,8 @@ bool GiftManager::TryGetGiftForLevel(ScriptableGift*& gift) {
                        std::to_string(allGifts.size()));
         return false;
     }
-    const int n = bw::Prefs::GetInt(kNumGiftKey, 0);
-    bw::Prefs::SetInt(kNumGiftKey, n + 1);
+    const int n = bw::Prefs::GetCounter(kNumGiftKey, 0);
+    bw::Prefs::SetInt(kNumGiftKey, bw::Prefs::CountUp(n));
     const bool room = CanAddGift();
     const float f = std::clamp(static_cast<float>(level) / 20.0f, 0.0f, 1.0f);
     const float t[4] = {

@@ -8,7 +8,7 @@ BW_ASSET_NAMED(Brackwater::GeneralGameplay::ScriptableArmor, ScriptableArmor);
 
 void ScriptableArmor::ArmorDetail::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "Rarity", Rarity);
-    bw::Field(v, "DisplaySprite", DisplaySprite);
+    bw::ReferenceField(v, "DisplaySprite", DisplaySprite, bw::ReferenceKind::Texture);
     bw::Field(v, "AllStats", AllStats);
 }
 
@@ -17,7 +17,7 @@ void ScriptableArmor::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "ThisArmorType", ThisArmorType);
     bw::Field(v, "ArmorName", ArmorName);
     bw::Field(v, "ArmorDescription", ArmorDescription);
-    bw::Field(v, "DisplaySprite", DisplaySprite);
+    bw::ReferenceField(v, "DisplaySprite", DisplaySprite, bw::ReferenceKind::Texture);
     bw::Field(v, "ArmorPrefab", ArmorPrefab);
     bw::Field(v, "AllDetails", AllDetails);
     bw::Field(v, "IsRestrictedDrop", IsRestrictedDrop);

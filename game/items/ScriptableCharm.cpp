@@ -15,7 +15,7 @@ void ScriptableCharm::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "ID", ID);
     bw::Field(v, "CharmName", CharmName);
     bw::Field(v, "CharmDescription", CharmDescription);
-    bw::Field(v, "DisplaySprite", DisplaySprite);
+    bw::ReferenceField(v, "DisplaySprite", DisplaySprite, bw::ReferenceKind::Texture);
     bw::Field(v, "Rarity", Rarity);
     bw::Field(v, "CharmType", CharmType);
     bw::Field(v, "CharmPrefab", CharmPrefab);

@@ -7,7 +7,7 @@ BW_ASSET_NAMED(Brackwater::GeneralGameplay::ScriptableCollectItemSpecial, Script
 void ScriptableCollectItemSpecial::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "ID", ID);
     bw::Field(v, "LootName", LootName);
-    bw::Field(v, "DisplaySprite", DisplaySprite);
+    bw::ReferenceField(v, "DisplaySprite", DisplaySprite, bw::ReferenceKind::Texture);
     bw::Field(v, "LootPrefab", LootPrefab);
 }
 

@@ -8,7 +8,7 @@ void ScriptableGift::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "ID", ID);
     bw::Field(v, "DisplayName", DisplayName);
     bw::Field(v, "TimerInSeconds", TimerInSeconds);
-    bw::Field(v, "DisplaySprite", DisplaySprite);
+    bw::ReferenceField(v, "DisplaySprite", DisplaySprite, bw::ReferenceKind::Texture);
     bw::Field(v, "Rarity", Rarity);
     bw::Field(v, "GiftPrefab", GiftPrefab);
     bw::Field(v, "LootTable", LootTable);

@@ -8,7 +8,7 @@ void ScriptableLoot::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "ID", ID);
     bw::Field(v, "LootName", LootName);
     bw::Field(v, "TotalValue", TotalValue);
-    bw::Field(v, "DisplaySprite", DisplaySprite);
+    bw::ReferenceField(v, "DisplaySprite", DisplaySprite, bw::ReferenceKind::Texture);
     bw::Field(v, "Rarity", Rarity);
     bw::Field(v, "LootPrefab", LootPrefab);
 }

@@ -1,10 +1,15 @@
 #include "game/items/ScriptableLootTable.h"
 
 #include <algorithm>
+#include <cmath>
+#include <deque>
+#include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TextFormat.h"
+#include "engine/core/Time.h"
 #include "engine/data/Template.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/CurrencyManager.h"
@@ -173,6 +178,88 @@ ScriptableLootTable::CoinSplit ScriptableLootTable::CoinsFor(int numberCurrency)
     return {std::min(numberCurrency, 35), std::max(static_cast<float>(numberCurrency) / 35.0f, 1.0f)};
 }
 
+namespace {
+
+// One coin of a spray, prepared when its drop happened and built when a frame has room for it.
+struct PendingCoin {
+    std::string prefab;
+    bw::Vector3 at, d;
+    std::string itemType, itemID;
+    bw::AnalyticsReason flowReason;
+    float valuePer;
+    bool autoCollect;
+};
+
+// A burst of kills (a bomb, a horde cleared) drops more coins than one frame can build; the rest wait in
+// order and are built in the following frames, each exactly once. A run reset drops what waits with the
+// objects it would have joined.
+class CoinQueue {
+public:
+    static constexpr int kCoinsPerFrame = 210;  // six full sprays
+
+    void Add(PendingCoin coin) {
+        Refresh();
+        if (waiting_.empty() && builtThisFrame_ < kCoinsPerFrame) {
+            ++builtThisFrame_;
+            Build(coin);
+            return;
+        }
+        if (!hook_.Active()) hook_ = bw::Engine::AddHook(bw::FramePhase::FrameStart, 0, [this] { Drain(); });
+        waiting_.push_back(std::move(coin));
+    }
+
+private:
+    void Refresh() {
+        if (run_ != bw::Engine::RunNumber()) {
+            run_ = bw::Engine::RunNumber();
+            waiting_.clear();
+            builtThisFrame_ = 0;
+        }
+        if (frame_ != bw::Time::FrameCount()) {
+            frame_ = bw::Time::FrameCount();
+            builtThisFrame_ = 0;
+        }
+    }
+    void Drain() {
+        Refresh();
+        while (!waiting_.empty() && builtThisFrame_ < kCoinsPerFrame) {
+            PendingCoin coin = std::move(waiting_.front());
+            waiting_.pop_front();
+            ++builtThisFrame_;
+            Build(coin);
+        }
+    }
+    static void Build(const PendingCoin& c) {
+        bw::GameObject* coin = bw::Template::Instantiate(c.prefab, c.at, bw::Quaternion::Identity());
+        if (!coin) return;  // the template's error is logged once
+        auto* pickup = coin->GetComponent<CollectableCurrency>();
+        if (pickup) {
+            pickup->SetItemType(c.itemType);
+            pickup->SetItemID(c.itemID);
+            pickup->SetFlowReason(c.flowReason);
+            pickup->OnObjectSpawn();
+            pickup->SetValuePer(c.valuePer);
+        }
+        if (auto* body = coin->GetComponent<bw::Rigidbody>())
+            body->AddForce({c.d.x, std::abs(c.d.y) * 6.0f, c.d.z}, bw::ForceMode::VelocityChange);
+        if (pickup && c.autoCollect) pickup->SetCollectOnDrop(true);
+    }
+
+    std::deque<PendingCoin> waiting_;
+    int builtThisFrame_ = 0;
+    std::uint64_t frame_ = 0;
+    std::uint64_t run_ = 0;
+    bw::Subscription hook_;
+};
+
+CoinQueue& Coins() {
+    // Kept for the whole run, like the engine's hooks it holds one of.
+    static CoinQueue* queue = new CoinQueue();
+    return *queue;
+}
+
+}  // namespace
+
 void ScriptableLootTable::DoDrop(const DropRarity& drop, bw::Vector3 spawnPosition, std::string_view itemType,
                                  std::string_view itemID, bw::AnalyticsReason flowReason,
                                  bool forceAutoCollectLoot, int overrideWeaponDropLevel,
@@ -193,20 +280,11 @@ void ScriptableLootTable::DoDrop(const DropRarity& drop, bw::Vector3 spawnPositi
         }
         for (int i = 0; i < coins.count; ++i) {
             const bw::Vector3 d = bw::Random::OnUnitSphere();
-            bw::GameObject* coin = bw::Template::Instantiate(currency->WorldPrefab);
-            if (!coin) break;  // the template's error is logged once
-            auto* pickup = coin->GetComponent<CollectableCurrency>();
-            if (pickup) {
-                pickup->SetItemType(std::string(itemType));
-                pickup->SetItemID(std::string(itemID));
-                pickup->SetFlowReason(flowReason);
-                pickup->OnObjectSpawn();
-                pickup->SetValuePer(coins.valuePer);
-            }
-            coin->transform()->SetPosition(spawnPosition);
-            if (auto* body = coin->GetComponent<bw::Rigidbody>())
-                body->AddForce({d.x, std::abs(d.y) * 6.0f, d.z}, bw::ForceMode::VelocityChange);
-            if (pickup && forceAutoCollectLoot) pickup->SetCollectOnDrop(true);
+            // Built where it leaves from: a point of the spray's half-shell, so physics never first sees a
+            // drop's coins (or a whole burst of drops) on one spot.
+            const bw::Vector3 at = spawnPosition + bw::Vector3{d.x, std::abs(d.y), d.z} * kCoinSpread;
+            Coins().Add({currency->WorldPrefab, at, d, std::string(itemType), std::string(itemID), flowReason,
+                         coins.valuePer, forceAutoCollectLoot});
         }
     }
     DropItems(drop, spawnPosition, forceAutoCollectLoot, overrideWeaponDropLevel,
@@ -224,14 +302,13 @@ void ScriptableLootTable::DropItems(const DropRarity& drop, bw::Vector3 spawnPos
                 "ScriptableLootTable: DoDrop has no GameObjectReferenceManager; the items are not dropped");
         return;
     }
-    // Each kind: a fresh pick-up from its template, filled in, started, then placed.
+    // Each kind: a fresh pick-up from its template, built at the drop point, filled in and started.
     auto spawn = [&](bw::AssetRef<bw::Template>& prefab, auto fill) {
         bw::Template* t = prefab.Get();
-        bw::GameObject* go = t ? t->Instantiate() : nullptr;
+        bw::GameObject* go = t ? t->Instantiate(spawnPosition, bw::Quaternion::Identity()) : nullptr;
         if (!go) return;
         auto* pickup = fill(go);
         if (pickup) pickup->OnObjectSpawn();
-        go->transform()->SetPosition(spawnPosition);
         if (pickup && forceAutoCollectLoot) pickup->SetCollectOnDrop(true);
     };
     for (const auto& w : drop.WeaponDrops)

@@ -155,7 +155,11 @@ public:
     };
     static CoinSplit CoinsFor(int numberCurrency);
 
-    // Spawns the bundle at the position: coins for every currency entry, then the item pick-ups.
+    // How far from the drop point a coin leaves, along its own launch direction.
+    static constexpr float kCoinSpread = 0.5f;
+
+    // Spawns the bundle at the position: coins for every currency entry (spread up to kCoinSpread from it),
+    // then the item pick-ups.
     static void DoDrop(const DropRarity& drop, bw::Vector3 spawnPosition, std::string_view itemType,
                        std::string_view itemID, bw::AnalyticsReason flowReason, bool forceAutoCollectLoot,
                        int overrideWeaponDropLevel, float overrideAdditionalBaselineDamage);

@@ -27,7 +27,7 @@ bw::Transform* TemplateHolder() {
 void ScriptableWeapon::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "ID", ID);
     bw::Field(v, "WeaponName", WeaponName);
-    bw::Field(v, "DisplaySprite", DisplaySprite);
+    bw::ReferenceField(v, "DisplaySprite", DisplaySprite, bw::ReferenceKind::Texture);
     bw::Field(v, "Rarity", Rarity);
     bw::Field(v, "Position", Position);
     bw::Field(v, "WeaponPrefab", WeaponPrefab);

@@ -24,13 +24,7 @@ namespace {
 constexpr char kBar = '|';
 
 std::vector<std::string_view> SplitOnBar(std::string_view text) {
-    std::vector<std::string_view> parts;
-    while (true) {
-        std::size_t bar = text.find(kBar);
-        parts.push_back(text.substr(0, bar));
-        if (bar == std::string_view::npos) return parts;
-        text.remove_prefix(bar + 1);
-    }
+    return GeneralGameplay::StoredRecordList::Split(text);
 }
 
 template <typename T, typename F>
@@ -144,27 +138,21 @@ void WeaponInventoryManager::Load() {
 }
 
 void WeaponInventoryManager::LoadWeapons() {
-    const std::string text = bw::Prefs::GetString(kWeaponsKey, "");
-    if (text.empty()) return;
-    std::vector<std::string_view> parts = SplitOnBar(text);
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (parts[i].empty()) continue;
-        std::string error;
-        std::optional<WeaponSave::Stored> stored = WeaponSave::Parse(parts[i], error);
-        if (!stored) {
-            bw::Log::Error("WeaponInventoryManager: weapon record " + std::to_string(i) +
-                           " of \"WeaponLoad\" is " + "unreadable (" + error +
-                           ") and is skipped: " + std::string(parts[i]));
-            continue;
-        }
-        WeaponSave* same = nullptr;
-        for (const auto& w : allWeapons_)
-            if (w->InstanceID() == stored->InstanceID) same = w.get();
-        if (same)
-            bw::Log::Error("WeaponInventoryManager: two stored weapons share InstanceID " +
-                           std::to_string(stored->InstanceID) + "; lookups find the first");
-        AddWeaponToList(std::make_shared<WeaponSave>(std::move(*stored)));
-    }
+    weaponRecords_.Read(bw::Prefs::GetString(kWeaponsKey, ""), "WeaponInventoryManager", "weapon",
+                        kWeaponsKey, [this](std::string_view piece, std::string& error) {
+                            std::optional<WeaponSave::Stored> stored = WeaponSave::Parse(piece, error);
+                            if (!stored) return false;
+                            for (const auto& w : allWeapons_)
+                                if (w->InstanceID() == stored->InstanceID) {
+                                    bw::Log::Error(
+                                        "WeaponInventoryManager: two stored weapons share "
+                                        "InstanceID " +
+                                        std::to_string(stored->InstanceID) + "; lookups find the first");
+                                    break;
+                                }
+                            AddWeaponToList(std::make_shared<WeaponSave>(std::move(*stored)));
+                            return true;
+                        });
 }
 
 void WeaponInventoryManager::LoadCharms() {
@@ -193,7 +181,7 @@ void WeaponInventoryManager::LoadLoadouts() {
             allLoadouts_[i] = std::make_unique<WeaponLoadout>(*slots);
         else
             bw::Log::Error("WeaponInventoryManager: loadout " + std::to_string(i) + " of \"Loadouts\" is " +
-                           "unreadable (" + error + ") and starts empty: " + std::string(parts[i]));
+                           "unreadable (" + error + ") and starts empty: " + bw::Log::Excerpt(parts[i]));
     }
 }
 
@@ -204,7 +192,8 @@ void WeaponInventoryManager::LoadBonusWeapon() {
     std::optional<WeaponSave::Stored> stored = WeaponSave::Parse(text, error);
     if (!stored) {
         // The stored text stays until a new bonus weapon is set or the run's bonus is cleared.
-        bw::Log::Error("WeaponInventoryManager: \"BonusWeapon\" is unreadable (" + error + "): " + text);
+        bw::Log::Error("WeaponInventoryManager: \"BonusWeapon\" is unreadable (" + error +
+                       "): " + bw::Log::Excerpt(text));
         return;
     }
     bonusWeapon_ = std::make_unique<WeaponSave>(std::move(*stored));
@@ -218,7 +207,8 @@ void WeaponInventoryManager::Save() {
         bw::Log::Error("WeaponInventoryManager: Save before the inventory was loaded; nothing is written");
         return;
     }
-    bw::Prefs::SetString(kWeaponsKey, JoinWithBar(allWeapons_, [](const auto& w) { return w->ToJson(); }));
+    bw::Prefs::SetString(kWeaponsKey,
+                         weaponRecords_.Write(allWeapons_, [](const auto& w) { return w->ToJson(); }));
     bw::Prefs::SetString(kLoadoutsKey, JoinWithBar(allLoadouts_, [](const auto& l) { return l->ToJson(); }));
     bw::Prefs::SetString(kCharmsKey,
                          JoinWithBar(allCharmsInInventory_, [](const ScriptableCharm* c) { return c->ID; }));
@@ -418,7 +408,7 @@ bool WeaponInventoryManager::TryMergeWeapon(std::span<WeaponSave* const> all, We
     newWeapon = AddWeaponAndSave(definition, 1, upgrade, anyEquipped, evolution, mergeLevel + 1,
                                  bw::AnalyticsReason::Other, 0);
     Save();
-    const int n = bw::Prefs::GetInt(kMergeCountKey, 0) + 1;
+    const int n = bw::Prefs::CountUp(bw::Prefs::GetCounter(kMergeCountKey, 0));
     GameAnalyticsEventManager::OnCheckpoint(bw::TextFormat::Format("WeaponMerge{0}", n));
     bw::Prefs::SetInt(kMergeCountKey, n);
     return true;
@@ -564,8 +554,27 @@ void WeaponInventoryManager::LoadoutChanged(WeaponLoadout&) {
     Save();
 }
 
+bool WeaponInventoryManager::HasUsableWeapon() const {
+    for (const auto& w : allWeapons_)
+        for (const auto& ref : allScriptableWeapons)
+            if (const ScriptableWeapon* def = ref.Get(); def && def->ID == w->WeaponID()) return true;
+    return false;
+}
+
 void WeaponInventoryManager::GiveDefaultWeapon() {
-    if (!loaded_ || bw::Prefs::GetInt(kDefaultWeaponKey, 0) != 0) return;
+    if (!loaded_) return;
+    if (bw::Prefs::GetInt(kDefaultWeaponKey, 0) != 0) {
+        if (HasUsableWeapon()) return;
+        // A game that cannot shoot is no stored state to keep; what could not be read stays stored.
+        std::string skipped;
+        for (const auto& piece : weaponRecords_.Kept())
+            skipped += (skipped.empty() ? "" : ", ") + std::to_string(piece.index);
+        bw::Log::Error("WeaponInventoryManager: the stored inventory holds no usable weapon" +
+                       (skipped.empty() ? std::string()
+                                        : " (unreadable records of \"" + std::string(kWeaponsKey) +
+                                              "\": " + skipped + ")") +
+                       "; the default weapon is given again");
+    }
     ScriptableWeapon* weapon = defaultWeapon.Get();
     if (!weapon) {
         // The flag stays unset so a fixed data set still gives the weapon at the next start.

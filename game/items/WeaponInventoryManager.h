@@ -15,6 +15,7 @@
 #include "game/items/ScriptableCharm.h"
 #include "game/items/ScriptableLoot.h"
 #include "game/items/ScriptableWeapon.h"
+#include "game/items/StoredRecordList.h"
 
 namespace Brackwater::Managers {
 
@@ -156,9 +157,12 @@ private:
     void RemoveWeaponFromList(WeaponSave& weapon);
     void WeaponUpgraded(WeaponSave& weapon);
     void LoadoutChanged(WeaponLoadout& loadout);
+    // On the first start, and whenever the loaded inventory holds no weapon whose definition exists.
     void GiveDefaultWeapon();
+    bool HasUsableWeapon() const;
 
     std::vector<WeaponPtr> allWeapons_;
+    GeneralGameplay::StoredRecordList weaponRecords_;     // keeps unreadable records for the next save
     std::vector<bw::Subscription> upgradeSubscriptions_;  // one per record, same order
     std::vector<ScriptableCharm*> allCharmsInInventory_;
     std::array<std::unique_ptr<WeaponLoadout>, kLoadoutCount> allLoadouts_;

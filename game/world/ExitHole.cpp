@@ -7,7 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/VirtualCamera.h"
+#include "game/combat/player/PlayerAnimationController.h"
 #include "game/combat/player/PlayerController.h"
+#include "game/combat/player/PlayerTutorialController.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLoadManager.h"
@@ -37,7 +39,7 @@ void ExitHole::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "cam", cam);
     bw::Field(v, "offsetPlayer", offsetPlayer);
     bw::Field(v, "packageController", packageController);
-    bw::Field(v, "giftSound", giftSound);
+    bw::ReferenceField(v, "giftSound", giftSound, bw::ReferenceKind::SoundEvent);
 }
 
 void ExitHole::Awake() {
@@ -71,6 +73,12 @@ void ExitHole::OpenThis() {
         animator->SetBool("Open", true);
     }
     isOpen_ = true;
+    // Every opening guides the player here again with the white arrow.
+    if (auto* player = Player::PlayerController::Instance())
+        if (auto* tutorial = player->PlayerTutorialController())
+            tutorial->EnqueueTutorialTarget(this, {}, {}, Player::Tutorial::PlayerTutorialController::kNoMinY,
+                                            false, {},
+                                            Player::Tutorial::PlayerTutorialController::ArrowType::White);
 }
 
 void ExitHole::CloseThis() {
@@ -79,7 +87,7 @@ void ExitHole::CloseThis() {
         animator->SetBool("Open", false);
     }
     isOpen_ = false;
-    OnTutorialCompleted.Raise(*this);
+    OnTutorialCompleted.Raise(this);
 }
 
 bool ExitHole::RunsInto(bw::Vector3 player, bw::Vector3 hole, bw::Vector3 m) {
@@ -108,7 +116,7 @@ bool ExitHole::GetPlayer() {
 
 void ExitHole::Capture() {
     Player::PlayerController* player = Player::PlayerController::Instance();
-    OnTutorialCompleted.Raise(*this);
+    OnTutorialCompleted.Raise(this);
     if (auto* screens = UI::UICanvasManager::Instance())
         if (auto* win = screens->GetCanvasOfType<UI::WinGameCanvas>()) win->FindAndAddAllMissingLootItems();
     if (bw::VirtualCamera* exitCam = cam.Get()) exitCam->SetEnabled(true);
@@ -116,6 +124,8 @@ void ExitHole::Capture() {
 
     if (auto* body = player->gameObject()->GetComponent<bw::Rigidbody>()) body->SetIsKinematic(true);
     if (auto* input = player->PlayerInputController()) input->SetEnabled(false);
+    if (auto* animation = player->PlayerAnimationController()) animation->ActivateHoleEntrance(true);
+    if (auto* health = player->PlayerHealthController()) health->DeactivateThis();
     const bw::Vector3 hole = transform()->Position();
     bw::Vector3 out = Flat(player->transform()->Position() - hole);
     out = out.Magnitude() < 0.00001f ? bw::Vector3{0, 0, -1} : out.Normalized();

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/OwnerSet.h"
 #include "engine/core/Singleton.h"
+#include "game/tutorial/ITutorialTarget.h"
 
 namespace bw {
 class Animator;
@@ -21,7 +22,9 @@ class ExitHoleBonusPackageController;
 // The level's way out: shut while enemies live or anything holds it shut, open once the enemy registry
 // reports the level finished. A player running into the open hole is captured, and after the end
 // sequence the sub-level is won.
-class ExitHole : public bw::Component, public bw::Singleton<ExitHole> {
+class ExitHole : public bw::Component,
+                 public bw::Singleton<ExitHole>,
+                 public Player::Tutorial::ITutorialTarget {
 public:
     static constexpr float kMinCaptureMovement = 0.5f;
     static constexpr float kMinCaptureDot = 0.7f;
@@ -33,7 +36,16 @@ public:
     bw::Ref<ExitHoleBonusPackageController> packageController;
     std::string giftSound;
 
-    bw::Event<ExitHole&> OnTutorialCompleted;
+    // Raised at the capture and whenever the hole closes: a pending arrow to it is done.
+    bw::Event<Player::Tutorial::ITutorialTarget*> OnTutorialCompleted;
+
+    // ITutorialTarget: the hole itself.
+    bw::Event<Player::Tutorial::ITutorialTarget*>& OnTutorialCompletedEvent() override {
+        return OnTutorialCompleted;
+    }
+    bw::Transform* TutorialArrowTargetTransform() override { return transform(); }
+    bool IsUIElement() const override { return false; }
+    bw::Component* TargetComponent() override { return this; }
 
     void Reflect(bw::FieldVisitor& v) override;
     void Awake() override;

@@ -3,6 +3,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/combat/player/PlayerAnimationController.h"
+#include "game/combat/player/PlayerController.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLoadManager.h"
 #include "game/items/WeaponInventoryManager.h"
@@ -33,6 +35,9 @@ void ManholeEntranceController::Start() {
 
 bw::Task<> ManholeEntranceController::Arrival() {
     if (bw::Animator* animator = manholeAnimator.Get()) animator->SetBool("Open", true);
+    // The arriving player climbs out of the opened lid.
+    if (auto* player = Brackwater::Player::PlayerController::Instance())
+        if (auto* animation = player->PlayerAnimationController()) animation->TriggerManholeExit();
     co_await bw::Seconds(kOpenSeconds);
     if (bw::Animator* animator = manholeAnimator.Get()) animator->SetBool("Open", false);
 }

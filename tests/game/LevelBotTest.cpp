@@ -155,6 +155,8 @@ protected:
     };
 
     static constexpr const char* kBonusWeapon = "shotgun_legendary";
+    // A pellet strikes only the bodies it meets, so three scenes of zombies take more than a belt.
+    static constexpr int kBonusAmmo = 120;
 
     Result Play(int maxFrames) {
         Result r;
@@ -164,7 +166,7 @@ protected:
         for (int f = 0; f < maxFrames; ++f) {
             // A strong bonus weapon, handed over before the level's player takes up its belt.
             if (auto* inventory = Managers::WeaponInventoryManager::Instance(); inventory && !armed) {
-                inventory->SetBonusWeapon(inventory->GetWeaponFromID(kBonusWeapon), 30, false);
+                inventory->SetBonusWeapon(inventory->GetWeaponFromID(kBonusWeapon), kBonusAmmo, false);
                 armed = true;
             }
             Decide();

@@ -2,14 +2,15 @@
 """Writes the reward cards: their pictures (rarity frames, card back, one icon per kind) as PNGs drawn from
 SVG with rsvg-convert, the card animator, and the five card templates that the end screens fill.
 
-Run from the repository root; the output under assets/ is committed.
+Run as python3 tools/cards/make_cards.py [ASSETS_DIR]; the output under assets/ is committed.
 """
 import json
 import os
 import subprocess
+import sys
 import tempfile
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 TEXTURES = "textures/cards"
 TEMPLATES = "templates/screens"
 # The animator is card art as much as the pictures; assets/templates holds object trees only.

@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the game's currency assets and the currency manager's template. Run from the repository root."""
+"""Writes the game's currency assets and the currency manager's template.
+
+    python3 tools/economy/make_currencies.py [ASSETS_DIR]
+"""
 import json
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 
 # (file and store key, display name, rarity)
 CURRENCIES = [
@@ -23,7 +27,9 @@ def write(rel, data):
 
 
 def currency(key, name, rarity):
-    return {"type": "ScriptableCurrency", "fields": {"SaveString": key, "DisplayName": name, "CurrencyRarity": rarity}}
+    # The coin a level drops for this currency; the level generator writes the coin templates.
+    return {"type": "ScriptableCurrency", "fields": {"SaveString": key, "DisplayName": name, "CurrencyRarity": rarity,
+                                                     "WorldPrefab": f"templates/pickups/coins/{key}.json"}}
 
 
 def main():

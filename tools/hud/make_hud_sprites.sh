@@ -1,8 +1,8 @@
 #!/bin/bash
-# Draws the HUD's sprites as SVG and renders them with librsvg. Run from the repository root; the PNGs
-# under assets/textures/hud/ are committed.
+# Draws the HUD's sprites as SVG and renders them with librsvg. Run from the repository root, optionally
+# with another assets folder to write into; the PNGs under assets/textures/hud/ are committed.
 set -euo pipefail
-out=assets/textures/hud
+out="${1:-assets}/textures/hud"
 mkdir -p "$out"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

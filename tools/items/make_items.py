@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Writes the game's weapon, charm, loot, quest-item, skin and gift-chest data under assets/.
 
-Run from anywhere: python3 tools/items/make_items.py. The output is committed; the item data test checks it.
+Run from anywhere: python3 tools/items/make_items.py [ASSETS_DIR]. The output is committed; the item data test checks it.
 Every weapon position gets one weapon at each rarity. A rarer weapon scales its damage, its per-level
 damage and its critical chance up, so at the same level it is always the stronger one.
 """
 import json
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+ROOT = sys.argv[1] if len(sys.argv) > 1 and __name__ == "__main__" else \
+    os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 
 RARITIES = [  # (id suffix, name prefix)
     ("common", "生锈的"),
@@ -53,6 +55,20 @@ POSITIONS = [
           CritChance01=0.0, ReloadTimer=2.5, Accuracy01=1.0, NumberBulletsPerShot=1, IsChanneled=True,
           WPMultiplier=0.48)),
 ]
+
+# Weapons at one rarity that no drop rolls: (id, kind, position value, shown name, rarity, asset type, stats);
+# each shows the icon of its position's kind.
+# The dart sticks in what it strikes; the harpoon passes through and carries off the bodies it kills.
+SPECIAL_WEAPONS = [
+    ("foamdart_rare", "foamdart", 0, "泡沫飞镖枪", 2, "ScriptableGun",
+     dict(DamageValue=14, AdditionalDamagePerWeaponLevel=2.6, Ammo=10, FireRateDelayBeforeFiring=0.4,
+          CritChance01=0.07, ReloadTimer=1.8, Accuracy01=0.95, NumberBulletsPerShot=1)),
+    ("harpoon_epic", "harpoon", 4, "鱼叉枪", 3, "ScriptableGun",
+     dict(DamageValue=70, AdditionalDamagePerWeaponLevel=10, Ammo=3, FireRateDelayBeforeFiring=1.5,
+          CritChance01=0.15, ReloadTimer=3.2, Accuracy01=1.0, NumberBulletsPerShot=1, PenetrateByDefault=True)),
+]
+
+ICONS = {0: "pistol", 4: "sniper"}
 
 # id, shown name, description, rarity, BulletCharm value, CharmWeaponType bits, effect keys
 GUN, THROWN, LAUNCHER, MELEE = 1, 2, 4, 8
@@ -131,14 +147,22 @@ def weapons():
         for rarity, (suffix, prefix) in enumerate(RARITIES):
             wid = f"{pid}_{suffix}"
             data_path = f"data/weapons/{wid}.json"
+            # The model with these stats is the level generator's (tools/levelgen/weapons.py).
             template_path = f"templates/weapons/{wid}.json"
-            fields = dict(thisWeapon=data_path, **scaled_stats(base, rarity))
-            write(template_path, {"name": wid, "components": [{"type": component, "fields": fields}]})
             write(data_path, {"type": asset_type, "fields": {
                 "ID": wid, "WeaponName": prefix + name, "DisplaySprite": f"textures/hud/weapons/{pid}.png",
                 "Rarity": rarity, "Position": position,
                 "WeaponPrefab": template_path, "IsRestrictedDrop": False}})
             paths.append(data_path)
+    for wid, pid, position, name, rarity, asset_type, stats in SPECIAL_WEAPONS:
+        data_path = f"data/weapons/{wid}.json"
+        template_path = f"templates/weapons/{wid}.json"
+        write(template_path, {"name": wid, "components": [
+            {"type": "GunController", "fields": dict(thisWeapon=data_path, **stats)}]})
+        write(data_path, {"type": asset_type, "fields": {
+            "ID": wid, "WeaponName": name, "DisplaySprite": f"textures/hud/weapons/{ICONS[position]}.png",
+            "Rarity": rarity, "Position": position, "WeaponPrefab": template_path, "IsRestrictedDrop": True}})
+        paths.append(data_path)
     return paths
 
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/StoreDatabase.h"
 
 namespace {
 
@@ -60,6 +61,32 @@ bool ParseWhole(std::string_view text, T& out) {
     return ec == std::errc{} && ptr == end && !text.empty();
 }
 
+// list and get open the file read-only: looking never repairs, moves or backs up what it looks at.
+int Read(const std::string& file, const std::string& command, const std::string& key) {
+    using State = bw::StoreDatabase::InspectState;
+    auto inspection = bw::StoreDatabase::Inspect(file);
+    switch (inspection.state) {
+        case State::Store:
+            break;
+        case State::NotAStore:
+            return Fail(kFailed, file + " is not a store (" + inspection.why + ")");
+        case State::Damaged:
+            return Fail(kFailed, file + " is damaged (" + inspection.why + ")");
+        case State::Unreadable:
+            return Fail(kFailed, file + " cannot be read (" + inspection.why + ")");
+    }
+    for (const auto& [name, value] : inspection.rows) {
+        if (command == "list")
+            std::printf("%s\t%s\t%s\n", name.c_str(), TypeName(value).c_str(), Text(value).c_str());
+        else if (name == key) {
+            std::printf("%s\n", Text(value).c_str());
+            return 0;
+        }
+    }
+    if (command == "list") return 0;
+    return Fail(kNotFound, "no key \"" + key + "\" in " + file);
+}
+
 int Run(const std::vector<std::string>& args) {
     if (args.size() < 2) return Fail(kBadUse, std::string("missing arguments\n") + kUsage);
     const std::string& file = args[0];
@@ -83,22 +110,13 @@ int Run(const std::vector<std::string>& args) {
     if (name == "set-float" && (!ParseWhole(args[3], floatValue) || !std::isfinite(floatValue)))
         return Fail(kBadUse, "\"" + args[3] + "\" is not a finite float");
 
+    if (!command->writes) return Read(file, name, name == "get" ? args[2] : std::string());
     auto store = bw::KeyValueStore::Open(file);
     if (!store) return Fail(kFailed, "cannot open " + file);
 
-    if (name == "list") {
-        for (const auto& [key, value] : store->Entries())
-            std::printf("%s\t%s\t%s\n", key.c_str(), TypeName(value).c_str(), Text(value).c_str());
-        return 0;
-    }
     const std::string& key = args[2];
-    if (name == "get" || name == "delete") {
-        const bw::StoreValue* value = store->Value(key);
-        if (!value) return Fail(kNotFound, "no key \"" + key + "\" in " + file);
-        if (name == "get") {
-            std::printf("%s\n", Text(*value).c_str());
-            return 0;
-        }
+    if (name == "delete") {
+        if (!store->HasKey(key)) return Fail(kNotFound, "no key \"" + key + "\" in " + file);
         store->DeleteKey(key);
     } else if (name == "set-int") {
         store->SetInt(key, intValue);

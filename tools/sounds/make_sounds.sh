@@ -1,10 +1,10 @@
 #!/bin/sh
 # Synthesises the game's sounds with sox into assets/audio/. Small on purpose: 22 kHz mono IMA ADPCM.
-# Run from anywhere: tools/sounds/make_sounds.sh. The output is committed; rerun after changing a recipe.
+# Run from anywhere: tools/sounds/make_sounds.sh [ASSETS_DIR]. The output is committed; rerun after changing a recipe.
 set -eu
 # Repeatable noise: the same recipes give the same files.
 export SOX_OPTS=-R
-out="$(cd "$(dirname "$0")/../.." && pwd)/assets/audio"
+out="${1:-$(cd "$(dirname "$0")/../.." && pwd)/assets}/audio"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$out"

@@ -9,6 +9,7 @@
 #include "game/combat/player/PlayerHealthController.h"
 #include "game/tutorial/TutorialActivationTrackingAttacher.h"
 #include "game/tutorial/TutorialArrowController.h"
+#include "game/world/ExitHole.h"
 
 BW_COMPONENT_NAMED(Brackwater::Player::Tutorial::PlayerTutorialController, PlayerTutorialController);
 
@@ -75,6 +76,9 @@ void PlayerTutorialController::Awake() {
 void PlayerTutorialController::Start() {
     if (auto* health = GetComponent<PlayerHealthController>())
         killedSubscription_ = health->OnKilled.Subscribe([this](HealthController& h) { DeactivateAll(&h); });
+    // A hole that opened before this player existed (an empty level, a revive) still gets its arrow.
+    if (auto* hole = GeneralGameplay::ExitHole::Instance(); hole && hole->IsOpen())
+        EnqueueTutorialTarget(hole, {}, {}, kNoMinY, false, {}, ArrowType::White);
 }
 
 void PlayerTutorialController::OnDestroy() {

@@ -54,7 +54,8 @@ UI::InGameUICanvasController* InGameCanvas() {
 
 void PlayerWeaponManagementController::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "reloadCanvasPositionController", reloadCanvasPositionController);
-    bw::Field(v, "equipWeaponSoundEventReference", equipWeaponSoundEventReference);
+    bw::ReferenceField(v, "equipWeaponSoundEventReference", equipWeaponSoundEventReference,
+                       bw::ReferenceKind::SoundEvent);
 }
 
 WeaponController* PlayerWeaponManagementController::Weapon(int slot) const {

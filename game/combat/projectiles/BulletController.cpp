@@ -40,7 +40,8 @@ void BulletController::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "explodePrefab", explodePrefab);
     bw::Field(v, "explodeRadius", explodeRadius);
     bw::Field(v, "isBigExplosion", isBigExplosion);
-    bw::Field(v, "explodeSoundEventReference", explodeSoundEventReference);
+    bw::ReferenceField(v, "explodeSoundEventReference", explodeSoundEventReference,
+                       bw::ReferenceKind::SoundEvent);
     bw::Field(v, "penetrateWalls", penetrateWalls);
     bw::Field(v, "hitsPlayer", hitsPlayer);
     bw::Field(v, "travelSpeed", travelSpeed);
@@ -115,7 +116,8 @@ void BulletController::Update() {
 }
 
 void BulletController::OnTriggerEnter(bw::Collider& other) {
-    if (isDestroying_) return;
+    // Sight and pick-up volumes are triggers: a shot meets only bodies and walls.
+    if (isDestroying_ || other.IsTrigger()) return;
     HandleEntry(other);
 }
 

@@ -41,7 +41,8 @@ void ThrowableBombController::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "doFaceDirection", doFaceDirection);
     bw::Field(v, "timerAfterLanding", timerAfterLanding);
     bw::Field(v, "explosionIndicatorAnimator", explosionIndicatorAnimator);
-    bw::Field(v, "explosionSoundEventReference", explosionSoundEventReference);
+    bw::ReferenceField(v, "explosionSoundEventReference", explosionSoundEventReference,
+                       bw::ReferenceKind::SoundEvent);
 }
 
 float ThrowableBombController::TravelSpeed() const {

@@ -24,7 +24,8 @@ void ChanneledDamager::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "damageOverTime", damageOverTime);
     bw::Field(v, "pushMultiplier", pushMultiplier);
     bw::Field(v, "isSuctionForce", isSuctionForce);
-    bw::Field(v, "shootingSoundEventReference", shootingSoundEventReference);
+    bw::ReferenceField(v, "shootingSoundEventReference", shootingSoundEventReference,
+                       bw::ReferenceKind::SoundEvent);
     int type = static_cast<int>(targetType);
     bw::Field(v, "targetType", type);
     targetType = static_cast<TargetType>(std::clamp(type, 0, 2));

@@ -37,7 +37,8 @@ void GunController::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "projectilePrefabDischarge", projectilePrefabDischarge);
     bw::Field(v, "casingString", casingString);
     bw::Field(v, "hasSound", hasSound);
-    bw::Field(v, "shootingSoundEventReference", shootingSoundEventReference);
+    bw::ReferenceField(v, "shootingSoundEventReference", shootingSoundEventReference,
+                       bw::ReferenceKind::SoundEvent);
 }
 
 void GunController::Awake() {

@@ -15,7 +15,8 @@ void HeldBombController::Reflect(bw::FieldVisitor& v) {
     WeaponController::Reflect(v);
     bw::Field(v, "ReloadTimer", reloadTimer_);
     bw::Field(v, "projectilePrefab", projectilePrefab);
-    bw::Field(v, "throwSoundEventReference", throwSoundEventReference);
+    bw::ReferenceField(v, "throwSoundEventReference", throwSoundEventReference,
+                       bw::ReferenceKind::SoundEvent);
 }
 
 void HeldBombController::OnFirstFrame() {

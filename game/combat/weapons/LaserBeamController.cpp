@@ -106,7 +106,8 @@ bw::Collider* LaserBeamController::OnFixedUpdate() {
     bw::Vector3 end = start + forward * beamLength;
     bw::Collider* hitCollider = nullptr;
     bw::RaycastHit hit;
-    if (bw::Physics::SphereCast(back, 0.05f, forward, hit, beamLength, kHitMask)) {
+    if (bw::Physics::SphereCast(back, 0.05f, forward, hit, beamLength, kHitMask,
+                                bw::QueryTriggerInteraction::Ignore)) {
         end = hit.point - forward * beamEndOffset;
         hitCollider = hit.collider;
     }

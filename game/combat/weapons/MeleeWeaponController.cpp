@@ -39,8 +39,10 @@ Zombies::TargetableEnemyController* EnemyOf(const bw::Collider& c) {
 void MeleeWeaponController::Reflect(bw::FieldVisitor& v) {
     WeaponController::Reflect(v);
     bw::Field(v, "ReloadTimer", reloadTimer_);
-    bw::Field(v, "swingSoundEventReference", swingSoundEventReference);
-    bw::Field(v, "throwSoundEventReference", throwSoundEventReference);
+    bw::ReferenceField(v, "swingSoundEventReference", swingSoundEventReference,
+                       bw::ReferenceKind::SoundEvent);
+    bw::ReferenceField(v, "throwSoundEventReference", throwSoundEventReference,
+                       bw::ReferenceKind::SoundEvent);
     bw::Field(v, "sliceSpawnPrefab", sliceSpawnPrefab);
     bw::Field(v, "impactPrefab", impactPrefab);
 }

@@ -77,7 +77,8 @@ void SimpleLightningController::FixedUpdate() {
     bw::Vector3 end = EnforcedDestination;
     if (!IsActiveCaster) {
         bw::RaycastHit hit;
-        if (!bw::Physics::SphereCast(start, 0.05f, transform()->Forward(), hit, beamLength, kProbeMask)) {
+        if (!bw::Physics::SphereCast(start, 0.05f, transform()->Forward(), hit, beamLength, kProbeMask,
+                                     bw::QueryTriggerInteraction::Ignore)) {
             SetActive(false);
             return;
         }

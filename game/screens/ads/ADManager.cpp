@@ -88,13 +88,13 @@ void ADManager::Start() {
     RefreshMaxTimer();
     adTimer_ = adTimerMax_;
 
-    SessionNumber = bw::Prefs::GetInt(kSessionKey, 0);
-    bw::Prefs::SetInt(kSessionKey, SessionNumber + 1);
+    SessionNumber = bw::Prefs::GetCounter(kSessionKey, 0);
+    bw::Prefs::SetInt(kSessionKey, bw::Prefs::CountUp(SessionNumber));
 
     const std::string stored = bw::Prefs::GetString(kFirstOpenKey, "");
     if (stored.empty() || !bw::WallClock::TryParseDateTime(stored, firstOpen_)) {
         if (!stored.empty())
-            bw::Log::Warning("ADManager: stored \"FirstOpen\" \"" + stored +
+            bw::Log::Warning("ADManager: stored \"FirstOpen\" \"" + bw::Log::Excerpt(stored) +
                              "\" is unreadable; reset to now");
         firstOpen_ = bw::WallClock::UtcNow();
         bw::Prefs::SetString(kFirstOpenKey, bw::WallClock::FormatDateTime(firstOpen_));
@@ -157,7 +157,8 @@ void ADManager::Update() {
 
 void ADManager::FlushRewardCount() {
     const int earned = pendingNumRV_.exchange(0);
-    if (earned > 0) bw::Prefs::SetInt(kNumRVKey, bw::Prefs::GetInt(kNumRVKey, 0) + earned);
+    if (earned > 0)
+        bw::Prefs::SetInt(kNumRVKey, bw::Prefs::CountUp(bw::Prefs::GetCounter(kNumRVKey, 0), earned));
 }
 
 void ADManager::OnDestroy() {
@@ -224,7 +225,7 @@ bool ADManager::ShowInterstitial(std::string_view location) {
     PauseGame();
     interstitialOpen_.store(true);
     bw::Platform::Ads().ShowInterstitial(location);
-    bw::Prefs::SetInt(kNumISKey, bw::Prefs::GetInt(kNumISKey, 0) + 1);
+    bw::Prefs::SetInt(kNumISKey, bw::Prefs::CountUp(bw::Prefs::GetCounter(kNumISKey, 0)));
     return true;
 }
 
@@ -291,7 +292,7 @@ void ADManager::CloseInterstitial() {
     interstitialShowing_ = false;
     // Counted last, so the close above is complete whatever happens here.
     if (GameManager::InstanceOrFind())
-        bw::Prefs::SetInt(kNumShownISKey, bw::Prefs::GetInt(kNumShownISKey, 0) + 1);
+        bw::Prefs::SetInt(kNumShownISKey, bw::Prefs::CountUp(bw::Prefs::GetCounter(kNumShownISKey, 0)));
 }
 
 bw::Task<> ADManager::CompleteRewarded(bool earned) {

@@ -14,22 +14,6 @@
 
 namespace Brackwater::Advertising {
 
-namespace {
-
-bw::Text* Label(bw::Transform* parent, const char* name, float size, bw::Vector2 pos, bw::Vector2 box) {
-    bw::RectTransform* rt = bw::RectTransform::Create(name, parent);
-    rt->SetSizeDelta(box);
-    rt->SetAnchoredPosition(pos);
-    auto* t = rt->gameObject()->AddComponent<bw::Text>();
-    t->SetFontSize(size);
-    t->SetAlignment(bw::TextAnchor::MiddleCenter);
-    t->SetRaycastTarget(false);
-    t->SetColor(bw::Color::White());
-    return t;
-}
-
-}  // namespace
-
 AdPanel* AdPanel::Create(bw::Transform* parent) {
     bw::RectTransform* root = bw::RectTransform::Create("AdPanelCanvas", parent);
     auto* canvas = root->gameObject()->AddComponent<bw::Canvas>();
@@ -46,8 +30,8 @@ void AdPanel::Build() {
     back->gameObject()->AddComponent<bw::Image>()->SetColor(bw::Color::FromBytes(12, 12, 18, 245));
     content_ = back->gameObject();
 
-    title_ = Label(back->transform(), "Title", 48, {0, 120}, {640, 90});
-    timer_ = Label(back->transform(), "Countdown", 96, {0, -20}, {400, 140});
+    title_ = bw::Text::CreateLabel(back->transform(), "Title", 48, {0, 120}, {640, 90});
+    timer_ = bw::Text::CreateLabel(back->transform(), "Countdown", 96, {0, -20}, {400, 140});
 
     bw::RectTransform* closeBox = bw::RectTransform::Create("Close", back->transform());
     closeBox->SetAnchorsAndPivot({1, 1});
@@ -57,7 +41,7 @@ void AdPanel::Build() {
     closeImage->SetColor(bw::Color::FromBytes(200, 60, 60));
     auto* button = closeBox->gameObject()->AddComponent<bw::Button>();
     button->SetTargetGraphic(closeImage);
-    Label(closeBox->transform(), "X", 56, {0, 0}, {100, 100})->SetText("X");
+    bw::Text::CreateLabel(closeBox->transform(), "X", 56, {0, 0}, {100, 100})->SetText("X");
     close_ = button;
     closeClick_ = button->OnClick.Subscribe([this] { Close(); });
 

@@ -50,7 +50,7 @@ void InGameUICanvasController::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "hordeHealthBar", hordeHealthBar);
     bw::Field(v, "hordeKilledParent", hordeKilledParent);
     bw::Field(v, "raidWarningParent", raidWarningParent);
-    bw::Field(v, "hordeSound", hordeSound);
+    bw::ReferenceField(v, "hordeSound", hordeSound, bw::ReferenceKind::SoundEvent);
     bw::Field(v, "itemFoundParent", itemFoundParent);
     bw::Field(v, "itemFoundText", itemFoundText);
     bw::Field(v, "itemFoundImage", itemFoundImage);

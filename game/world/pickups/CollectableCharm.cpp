@@ -44,7 +44,7 @@ void CollectableCharm::CollectThis() {
     ReleaseShownParts();
     if (item) PlayAura(static_cast<int>(item->Rarity));
     ReleaseExitBlocker();
-    OnTutorialCompleted.Raise(*this);
+    OnTutorialCompleted.Raise(this);
     RemoveSelf(true);
 }
 

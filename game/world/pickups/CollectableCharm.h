@@ -7,7 +7,7 @@
 namespace Brackwater::GeneralGameplay {
 
 // A charm on the ground: a card in a level, straight into the charm inventory in the hub.
-class CollectableCharm : public CollectableItem {
+class CollectableCharm : public GuidedCollectableItem {
 public:
     static constexpr float kModelWidth = 1.5f;
     static constexpr float kModelHeight = 1.0f;
@@ -15,7 +15,6 @@ public:
     bw::AssetRef<ScriptableCharm> charm;
     bw::Ref<bw::Transform> charmTransform;
     bw::Ref<bw::Text> weaponNameText;
-    bw::Event<CollectableCharm&> OnTutorialCompleted;
 
     void Reflect(bw::FieldVisitor& v) override;
     void Initialize(ScriptableCharm* item);

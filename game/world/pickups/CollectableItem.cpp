@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/combat/player/PlayerController.h"
+#include "game/combat/player/PlayerTutorialController.h"
 #include "game/core/GameManager.h"
 #include "game/core/MiscUtility.h"
 #include "game/core/ResourceManager.h"
@@ -41,9 +42,14 @@ bool CollectableItem::InLevelPlay() {
     return WinScreen() && manager && manager->CurrentGameState() == Managers::GameManager::GameState::InGame;
 }
 
-void CollectableItem::ActivateTutorialPickup() {
+void GuidedCollectableItem::ActivateTutorialPickup() {
     if (ExitHole* hole = ExitHole::Instance()) hole->AddBlocker(this);
     blockExit = true;
+    if (auto* player = Player::PlayerController::Instance())
+        if (auto* tutorial = player->PlayerTutorialController())
+            tutorial->EnqueueTutorialTarget(this, {}, {},
+                                            Player::Tutorial::PlayerTutorialController::kNoMinY, false, {},
+                                            Player::Tutorial::PlayerTutorialController::ArrowType::Gold);
 }
 
 void CollectableItem::ReleaseExitBlocker() {

@@ -8,6 +8,7 @@
 #include "engine/data/AssetRef.h"
 #include "engine/data/Template.h"
 #include "engine/ui/Text.h"
+#include "game/tutorial/ITutorialTarget.h"
 #include "game/world/pickups/GroundCollectable.h"
 
 namespace bw {
@@ -40,9 +41,6 @@ public:
     // The scene's win screen when it has one (a level does, the hub not).
     static UI::WinGameCanvas* WinScreen();
 
-    // A tutorial pick-up holds the exit shut until it is collected.
-    void ActivateTutorialPickup();
-
     // Points a reference at an asset the caller already holds (the asset database keeps it alive).
     template <typename T>
     static void Hold(bw::AssetRef<T>& ref, T* asset) {
@@ -60,7 +58,8 @@ protected:
     void ReleaseShownParts();
     // The exit's hold taken by ActivateTutorialPickup, given back once.
     void ReleaseExitBlocker();
-    // The player's aura of the collected item's rarity, when a player exists (not while the scene tears down).
+    // The player's aura of the collected item's rarity, when a player exists (not while the scene tears
+    // down).
     void PlayAura(int rarity) const;
     // The card row is used only while the level is played and has a win screen.
     static bool InLevelPlay();
@@ -71,6 +70,24 @@ protected:
 private:
     bw::Ref<bw::GameObject> beam_;
     bw::Ref<bw::GameObject> model_;
+};
+
+// An item pick-up the tutorial can walk the player to (weapons and charms): it holds the exit shut and takes
+// the gold arrow until it is collected.
+class GuidedCollectableItem : public CollectableItem, public Player::Tutorial::ITutorialTarget {
+public:
+    bw::Event<Player::Tutorial::ITutorialTarget*> OnTutorialCompleted;
+
+    // Bound in the level scene.
+    void ActivateTutorialPickup();
+
+    // ITutorialTarget: the pick-up itself, done when collected.
+    bw::Event<Player::Tutorial::ITutorialTarget*>& OnTutorialCompletedEvent() override {
+        return OnTutorialCompleted;
+    }
+    bw::Transform* TutorialArrowTargetTransform() override { return transform(); }
+    bool IsUIElement() const override { return false; }
+    bw::Component* TargetComponent() override { return this; }
 };
 
 }  // namespace Brackwater::GeneralGameplay

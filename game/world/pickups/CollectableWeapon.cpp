@@ -69,7 +69,7 @@ void CollectableWeapon::CollectThis() {
     ReleaseShownParts();
     if (item) PlayAura(static_cast<int>(item->Rarity));
     ReleaseExitBlocker();
-    OnTutorialCompleted.Raise(*this);
+    OnTutorialCompleted.Raise(this);
     RemoveSelf(true);
 }
 

@@ -8,7 +8,7 @@ namespace Brackwater::GeneralGameplay {
 
 // A weapon on the ground: a card during a level's play, else straight into the inventory; as the level's
 // power weapon it becomes the run's bonus weapon.
-class CollectableWeapon : public CollectableItem {
+class CollectableWeapon : public GuidedCollectableItem {
 public:
     static constexpr float kModelWidth = 2.5f;
     static constexpr float kModelHeight = 1.0f;
@@ -21,7 +21,6 @@ public:
     bw::Ref<bw::Transform> weaponTransform;
     bw::Ref<bw::Text> weaponNameText;
     bw::Ref<bw::Text> levelDisplay;
-    bw::Event<CollectableWeapon&> OnTutorialCompleted;
 
     void Reflect(bw::FieldVisitor& v) override;
     // overrideWeaponLevel -1 rolls the level from the seed.

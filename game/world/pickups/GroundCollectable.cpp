@@ -22,7 +22,8 @@ void GroundCollectable::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "delayCollection", delayCollection);
     bw::Field(v, "launchForce", launchForce);
     bw::Field(v, "launchTorque", launchTorque);
-    bw::Field(v, "collectSoundEventReference", collectSoundEventReference);
+    bw::ReferenceField(v, "collectSoundEventReference", collectSoundEventReference,
+                       bw::ReferenceKind::SoundEvent);
 }
 
 void GroundCollectable::Awake() {

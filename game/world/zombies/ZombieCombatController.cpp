@@ -57,8 +57,9 @@ void ZombieCombatController::Start() {
 void ZombieCombatController::Update() {
     if (IsBlocked) return;
     if (isSwinging_ && bw::Time::TimeSinceStart() - swingStartTime_ > swingTimeout) {
-        isSwinging_ = false;
         if (auto* state = GetComponent<ZombieStateManager>()) state->ClearSwinging();
+        // A lost end event must not leave the zombie paused with the player just out of reach.
+        AttackFinished();
     }
     if (delayAttackCurrent_ > 0) {
         delayAttackCurrent_ -= bw::Time::DeltaTime();

@@ -90,11 +90,9 @@ void ZombieManager::SetWorldZombiePowerLevelCurrent(float value) {
 }
 
 void ZombieManager::IgnoreZombiePairs() {
-    // Zombie bodies are moved by their agents, which keep them apart and on the mesh: their kinematic
-    // bodies and sight volumes need only meet the player, so a clump of zombies costs no pairs among
-    // itself, and corpses fall through the living.
-    for (int other : {kEnemyLayer, kGroundLayer, kWallLayer, kRagdollLayer})
-        bw::Physics::IgnoreLayerCollision(kEnemyLayer, other, true);
+    // Zombie bodies are moved by their agents, which keep them apart: a clump of zombies costs no pairs
+    // among itself. Everything else still meets them, so corpses come to rest on the living.
+    bw::Physics::IgnoreLayerCollision(kEnemyLayer, kEnemyLayer, true);
 }
 
 bool ZombieManager::IsBonusLevel() {

@@ -70,8 +70,19 @@ void ZombieStateManager::SetState(ZombieState state, bool forceChange) {
     if (wakes && InPreGame()) return;
     if (state == state_ && !forceChange) return;
     state_ = state;
+    SwitchSightVolumes();
     if (movementBlockers_.Any()) return;
     ApplyState();
+}
+
+// The sight volume only wakes a zombie that is idle or patrolling; while it chases, attacks or flees its
+// large overlapping sphere would cost the physics step for nothing, so it is off.
+void ZombieStateManager::SwitchSightVolumes() {
+    const bool watching = state_ == ZombieState::Idle || state_ == ZombieState::Pathing;
+    if (watching == sightOn_) return;
+    sightOn_ = watching;
+    for (bw::Collider* c : gameObject()->GetComponentsInChildren<bw::Collider>(true))
+        if (c->IsTrigger() && !c->IsDestroyRequested()) c->SetEnabled(watching);
 }
 
 void ZombieStateManager::ApplyState() {

@@ -70,6 +70,7 @@ private:
     void ApplyState();
     void HealthChanged(float health);
     void SwingStarted();
+    void SwitchSightVolumes();
     void UpdateChasing(Player::PlayerController& player);
     void UpdatePaused(Player::PlayerController& player);
     bool CanSee(Player::PlayerController& player) const;
@@ -85,6 +86,7 @@ private:
     float minSpeed_ = 0;
     bool isSwinging_ = false;
     bool begun_ = false;
+    bool sightOn_ = true;  // the template's trigger volumes start enabled
     bw::Subscription healthSubscription_;
     bw::Subscription swingStartedSubscription_;
     bw::Subscription swingCompletedSubscription_;

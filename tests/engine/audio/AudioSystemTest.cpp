@@ -246,7 +246,8 @@ TEST_F(AudioTest, BadBankIsRefusedWithItsReasonAndTheOldOneStays) {
     }
     LogCapture log;
     EXPECT_FALSE(AudioSystem::LoadEvents("/nonexistent/events.json"));
-    EXPECT_TRUE(log.HasError("Sound events file '/nonexistent/events.json' could not be opened"));
+    EXPECT_TRUE(log.HasError(
+        "Sound events file \"/nonexistent/events.json\" cannot be read (No such file or directory)"));
     EXPECT_TRUE(AudioSystem::HasEvent("event:/Music"));
 }
 

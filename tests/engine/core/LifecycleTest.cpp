@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -330,6 +331,27 @@ TEST_F(Lifecycle, StateHashFollowsTransforms) {
     go->transform()->SetPosition({0, 0, 0});
     EXPECT_NE(h1, h2);
     EXPECT_EQ(Engine::StateHash(), h1);
+}
+
+}  // namespace
+}  // namespace bw
+
+namespace bw {
+namespace {
+
+// Far deeper than a scene may nest: destroying it walks the whole chain without recursion.
+TEST_F(Lifecycle, DestroyingAVeryDeepHierarchyReachesEveryObject) {
+    constexpr int kDepth = 20'000;
+    GameObject* root = GameObject::Create("root");
+    Transform* parent = root->transform();
+    for (int i = 0; i < kDepth; ++i) parent = GameObject::Create("n", parent)->transform();
+    AddProbe(parent->gameObject(), "deepest");
+    Ref<GameObject> last = parent->gameObject();
+    gCalls.clear();
+    Object::Destroy(root);
+    Frames(1);
+    EXPECT_FALSE(last.Get());
+    EXPECT_NE(std::find(gCalls.begin(), gCalls.end(), "deepest.OnDestroy"), gCalls.end());
 }
 
 }  // namespace

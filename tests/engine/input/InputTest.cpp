@@ -1,6 +1,9 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -167,10 +170,23 @@ TEST_F(InputTest, BadEventsAndScriptsAreRefusedWithTheirReason) {
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(script.Entries().size(), 1u) << "a bad script must leave the loaded one alone";
     }
-    std::string error;
-    InputScript script;
-    EXPECT_FALSE(script.Load("/nonexistent/touches.txt", error));
-    EXPECT_EQ(error, "cannot open input script '/nonexistent/touches.txt'");
+    // Files that are not what they seem: named, never played as an empty script.
+    const std::string empty =
+        std::filesystem::temp_directory_path() / ("bw_empty_touches_" + std::to_string(::getpid()));
+    std::ofstream(empty).flush();
+    const std::pair<std::string, std::string> files[] = {
+        {"/nonexistent/touches.txt",
+         "input script \"/nonexistent/touches.txt\" cannot be read (No such file or directory)"},
+        {"/tmp", "input script \"/tmp\" is a directory"},
+        {empty, "input script \"" + empty + "\" is empty"},
+    };
+    for (const auto& [file, message] : files) {
+        std::string error;
+        InputScript script;
+        EXPECT_FALSE(script.Load(file, error));
+        EXPECT_EQ(error, message);
+    }
+    std::filesystem::remove(empty);
 }
 
 TEST_F(InputTest, RecordingReplaysToTheSameTouches) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include <btBulletDynamicsCommon.h>
 #include "engine/core/Log.h"
@@ -250,6 +251,47 @@ TEST_F(RigidbodyTest, LayerMatrixAndRunTimeLayerChanges) {
     resting->gameObject()->SetLayer(13);
     Step(30);
     EXPECT_LT(resting->transform()->Position().y, 0);
+}
+
+// Pick-ups are built like templates: inactive, collider before body, then activated at one spot and placed.
+TEST_F(RigidbodyTest, ABodyEntersTheBroadphaseOnceWhereTheNextSyncFindsIt) {
+    Box("ground", {0, -0.5f, 0}, {20, 1, 20});
+    Step(1);
+    btDiscreteDynamicsWorld* bullet = PhysicsWorld::Get().Bullet();  // the run's world, made by the ground
+    const int objectsBefore = bullet->getNumCollisionObjects();
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* go = Make("pickup", {});
+        go->SetActive(false);
+        auto* sphere = go->AddComponent<SphereCollider>();
+        sphere->SetRadius(0.5f);
+        auto* rb = go->AddComponent<Rigidbody>();
+        go->SetActive(true);
+        EXPECT_EQ(sphere->AttachedRigidbody(), rb) << "claimed by its body at once, never a static first";
+        EXPECT_TRUE(sphere->InWorld());
+        rb->SetVelocity({0, 1, 0});  // usable before it is in the broadphase
+        go->transform()->SetPosition({static_cast<float>(i) * 4.0f - 4.0f, 3, 0});
+        bodies.push_back(rb);
+    }
+    EXPECT_EQ(bullet->getNumCollisionObjects(), objectsBefore) << "nothing enters before the next sync";
+    Physics::SyncTransforms();
+    EXPECT_EQ(bullet->getNumCollisionObjects(), objectsBefore + 3);
+    // Seen only where they were placed: no pair from the spot they were activated at.
+    EXPECT_EQ(bullet->getPairCache()->getNumOverlappingPairs(), 0);
+    Step(1);
+    for (Rigidbody* rb : bodies) EXPECT_GT(rb->transform()->Position().y, 3.0f) << "kept its velocity";
+
+    // A query before any sync already sees a collider enabled this frame.
+    Sphere("late", {8, 1, 0}, 0.5f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({8, 5, 0}, {0, -1, 0}, hit, 10));
+    EXPECT_EQ(hit.collider->gameObject()->Name(), "late");
+
+    // Disabled before it ever went in: it never does.
+    Rigidbody* gone = Ball("gone", {-8, 1, 0});
+    gone->gameObject()->SetActive(false);
+    Step(1);
+    EXPECT_EQ(bullet->getNumCollisionObjects(), objectsBefore + 4);
 }
 
 TEST_F(RigidbodyTest, ContinuousDetectionStopsFastBodiesAtThinWalls) {

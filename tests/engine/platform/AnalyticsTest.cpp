@@ -147,6 +147,18 @@ TEST_F(AnalyticsTest, FileThatCannotBeOpenedIsLoggedAndEventsAreDropped) {
     EXPECT_EQ(ReadText(blocker), "x");
 }
 
+TEST_F(AnalyticsTest, AFullDiskIsReportedOnceNotIgnored) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    auto sink = std::make_shared<AnalyticsSink>("/dev/full");
+    ASSERT_TRUE(sink->IsOpen());
+    GameAnalyticsKit game;
+    game.Initialize(sink);
+    for (int i = 0; i < 3; ++i) game.MainMenuLoaded();
+    EXPECT_EQ(log_->CountErrors(), 1);
+    EXPECT_TRUE(
+        log_->HasErrorContaining("Analytics file \"/dev/full\" cannot be written (No space left on device)"));
+}
+
 TEST_F(AnalyticsTest, DefaultFileIsInTheDataFolder) {
     const char* old = std::getenv("XDG_DATA_HOME");
     std::string saved = old ? old : "";

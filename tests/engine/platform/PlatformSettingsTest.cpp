@@ -41,6 +41,9 @@ TEST_F(PlatformSettingsTest, ReadsEveryMember) {
     EXPECT_EQ(log_->CountErrors(), 0);
 }
 
+// Stands for a directory where the file should be.
+const char* const kDirectory = "<a directory>";
+
 TEST_F(PlatformSettingsTest, BadFileLogsWhatIsWrongAndEveryDefaultHolds) {
     struct Case {
         const char* name;
@@ -48,7 +51,11 @@ TEST_F(PlatformSettingsTest, BadFileLogsWhatIsWrongAndEveryDefaultHolds) {
         const char* error;
     };
     const Case cases[] = {
-        {"missing", nullptr, "cannot be opened"},
+        {"missing", nullptr, "cannot be read (No such file or directory)"},
+        {"a directory", kDirectory, "platform.json\" is a directory"},
+        {"empty", "", "platform.json\" is empty"},
+        {"clock a thousand years away", R"({"clock": {"offsetSeconds": 1e12}})",
+         "clock.offsetSeconds must be between -3155760000 and 3155760000"},
         {"not JSON", R"({"ads": )", "is not valid JSON"},
         {"not an object", R"("ads")", "the document is not a JSON object"},
         {"misspelt member", R"({"network": {"reachable": false}, "ads": {"rewardFill": false}})",
@@ -68,8 +75,11 @@ TEST_F(PlatformSettingsTest, BadFileLogsWhatIsWrongAndEveryDefaultHolds) {
         SCOPED_TRACE(c.name);
         log_->Clear();
         auto path = folder_ / "platform.json";
-        std::filesystem::remove(path);
-        if (c.text) Write("platform.json", c.text);
+        std::filesystem::remove_all(path);
+        if (c.text == kDirectory)
+            std::filesystem::create_directories(path / "inside");
+        else if (c.text)
+            Write("platform.json", c.text);
         PlatformSettings s = PlatformSettings::Load(path);
         EXPECT_TRUE(log_->HasErrorContaining(c.error));
         EXPECT_TRUE(log_->HasErrorContaining("the defaults hold"));

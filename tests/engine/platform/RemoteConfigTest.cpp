@@ -75,6 +75,9 @@ TEST_F(RemoteConfigTest, FetchBringsFileValuesAfterItsDelay) {
     EXPECT_EQ(log_->CountErrors(), 0);
 }
 
+// Stands for a directory where the file should be.
+const char* const kDirectory = "<a directory>";
+
 TEST_F(RemoteConfigTest, BadValuesFileIsRejectedWholeAndTheDefaultsHold) {
     struct Case {
         const char* name;
@@ -82,7 +85,9 @@ TEST_F(RemoteConfigTest, BadValuesFileIsRejectedWholeAndTheDefaultsHold) {
         const char* error;
     };
     const Case cases[] = {
-        {"missing file", nullptr, "cannot be opened"},
+        {"missing file", nullptr, "cannot be read (No such file or directory)"},
+        {"a directory", kDirectory, "values.json\" is a directory"},
+        {"empty", "", "values.json\" is empty"},
         {"not JSON", "{\"ints\": {", "is not valid JSON"},
         {"not an object", "[1, 2]", "the document is not a JSON object"},
         {"unknown section", R"({"ints": {"I_LOOT_FACTOR": 2}, "doubles": {}})",
@@ -98,8 +103,11 @@ TEST_F(RemoteConfigTest, BadValuesFileIsRejectedWholeAndTheDefaultsHold) {
         SCOPED_TRACE(c.name);
         log_->Clear();
         auto path = folder_ / "values.json";
-        std::filesystem::remove(path);
-        if (c.text) Write("values.json", c.text);
+        std::filesystem::remove_all(path);
+        if (c.text == kDirectory)
+            std::filesystem::create_directories(path / "inside");
+        else if (c.text)
+            Write("values.json", c.text);
         RemoteConfig remote;
         remote.Initialize(path.string(), 0.0);
         remote.Update(0.0);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/data/AssetDatabase.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/GraphicsDevice.h"
@@ -192,8 +193,8 @@ TEST_F(ScreenshotTest, TexturesKeepTheirUprightOrientation) {
         for (int x = 0; x < 4; ++x) tex.SetPixel(x, y, Color::Red());  // the picture's top half is red
     std::string error;
     ASSERT_TRUE(tex.WritePng((root / "updown.png").string(), error)) << error;
-    std::string oldRoot = Mesh::AssetRoot();
-    Mesh::SetAssetRoot(root.string());
+    std::string oldRoot = AssetDatabase::Root();
+    AssetDatabase::SetRoot(root.string());
 
     RenderSettings::SetAmbient(Color::White(), Color::White());
     GameObject* quad = CreatePrimitive(PrimitiveType::Quad, "Poster");
@@ -201,7 +202,7 @@ TEST_F(ScreenshotTest, TexturesKeepTheirUprightOrientation) {
     quad->GetComponent<MeshRenderer>()->material.texture = "updown.png";
     cam->transform()->SetPosition({0, 0, -2});
     Capture();
-    Mesh::SetAssetRoot(oldRoot);
+    AssetDatabase::SetRoot(oldRoot);
     Probe("upper half", {kWidth / 2.0f, kHeight / 2.0f + 30}, Color::Red(), 3.0f / 255);
     Probe("lower half", {kWidth / 2.0f, kHeight / 2.0f - 30}, Color::Blue(), 3.0f / 255);
 }

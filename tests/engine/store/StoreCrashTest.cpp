@@ -149,5 +149,46 @@ TEST(StoreCrash, KilledWriterLeavesWholeFramesOnly) {
     EXPECT_GT(framesChecked, kKills);
 }
 
+// The restore of a large backup is killed at random moments, each time with the main file gone again:
+// every start must still find every key, in the store and in its backup.
+TEST(StoreCrash, KilledRestoreOfALargeBackupLosesNothing) {
+    test::TempFolder folder;
+    const std::string path = folder.File("prefs.db");
+    constexpr int kKeys = 60'000;
+    const std::string filler(96, 'v');
+    {
+        auto store = KeyValueStore::Open(path);
+        ASSERT_TRUE(store);
+        for (int i = 0; i < kKeys; ++i) store->SetString("key" + std::to_string(i), filler);
+        ASSERT_TRUE(store->Flush());
+    }
+    std::mt19937 random(20261230);
+    std::uniform_int_distribution<int> killAfterUs(0, 120'000);
+    for (int kill = 0; kill < 8; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        std::filesystem::remove(path);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Log::SetQuiet(true);
+            auto store = KeyValueStore::Open(path);
+            if (store) store->Flush();
+            for (;;) ::pause();
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(killAfterUs(random)));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+
+        LogCapture log;
+        auto store = KeyValueStore::Open(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(log.CountErrors(), 0);
+        EXPECT_EQ(store->Size(), static_cast<std::size_t>(kKeys));
+        EXPECT_EQ(store->GetString("key" + std::to_string(kKeys - 1)), filler);
+        ASSERT_TRUE(store->Flush());
+        EXPECT_EQ(test::FileRows(path + ".bak").size(), static_cast<std::size_t>(kKeys));
+    }
+}
+
 }  // namespace
 }  // namespace bw

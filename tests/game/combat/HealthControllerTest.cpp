@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/combat/HealthController.h"
+#include "game/world/zombies/HealthBarController.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -154,6 +155,27 @@ TEST_F(HealthControllerTest, HealClampsAndRefusesNegative) {
     health->HealThis(-30);
     EXPECT_TRUE(log.HasErrorContaining("is not a positive amount; ignored"));
     EXPECT_EQ(health->Health(), 100);
+}
+
+// A maximum of 0 (a designer's empty value) makes a health that is dead from the start: no hit reaches
+// it, no kill is reported, healing cannot lift it, and a bar bound to it reads empty instead of NaN.
+TEST_F(HealthControllerTest, AMaximumOfZeroIsDeadFromTheStartAndReadsEmpty) {
+    health->SetShieldedByDefault(true);
+    health->SetMaxHealth(0);
+    EXPECT_EQ(health->Health(), 0);
+    EXPECT_EQ(health->Shielding(), 0);
+    Hit(-10);
+    Hit(-std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(health->calls.empty());
+    health->HealThis(25);
+    EXPECT_EQ(health->Health(), 0);
+    auto* bar = bw::GameObject::Create("Bar")->AddComponent<HealthBarController>();
+    bar->Initialize(*health);
+    EXPECT_EQ(bar->HealthPercent(), 0.0f);
+    // Raised to a real maximum it lives and can die once (the hit goes through the new shield too).
+    health->SetMaxHealth(40);
+    Hit(-200);
+    EXPECT_EQ(std::count(health->calls.begin(), health->calls.end(), "kill"), 1);
 }
 
 TEST_F(HealthControllerTest, SetMaxHealthRaisesMaximumThenHealthThenShield) {

@@ -82,6 +82,32 @@ TEST_F(LevelFeel, ALevelPlaysItsMusicOnTheStoredVolumesAndFilmsPlay) {
         if (e.level == bw::LogLevel::Error) ADD_FAILURE() << e.message;
 }
 
+// The loading screen pauses the sound while it shows; the loader's hand-over lets it play again.
+TEST_F(LevelFeel, TheFirstLevelIsHeardOnceTheLoaderHandsOver) {
+    GameManager* gm = BootIntoLevel();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(bw::SceneManager::GetActiveScene()->Name(), "Tutorial_1");
+    EXPECT_FALSE(bw::AudioSystem::Paused());
+    auto* audio = AudioManager::Instance();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(audio->MusicEventInstance().State(), bw::PlaybackState::Playing);
+    // The music is the level's one looping voice; its play position moves as frames pass.
+    auto* backend = dynamic_cast<bw::SilentAudioBackend*>(bw::AudioSystem::Backend());
+    ASSERT_NE(backend, nullptr);
+    auto loopPositions = [&] {
+        std::vector<double> at;
+        for (const auto& [id, voice] : backend->Voices())
+            if (voice.loop && !voice.finished) at.push_back(voice.position);
+        return at;
+    };
+    const std::vector<double> before = loopPositions();
+    ASSERT_FALSE(before.empty());
+    Frames(30);
+    const std::vector<double> after = loopPositions();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_GT(after[0], before[0]);
+}
+
 TEST_F(LevelFeel, TheSettingsOverlayPausesBlocksAndMuffles) {
     GameManager* gm = BootIntoLevel();
     ASSERT_NE(gm, nullptr);
@@ -131,6 +157,9 @@ TEST_F(LevelFeel, TheFirstLevelSoundsOfShotsKillsPickUpsAndMusic) {
     gm->SetGameState(GameManager::GameState::InGame);
     // The player walks up the level; zombies wake and chase, and the first falls to its gun.
     auto* player = Player::PlayerController::Instance();
+    // It stands its ground with the first pistol: what is heard matters here, not whether it lives.
+    int survive = 0;
+    player->PlayerHealthController()->AddInvincibilityBlocker(&survive, false);
     const bw::Vector3 start = player->transform()->Position();
     for (int f = 0; f < 3600 && registry->RegisteredCount() == zombies; ++f) {
         if (f < 600) player->transform()->SetPosition(start + bw::Vector3(0, 0, f * 0.04f));

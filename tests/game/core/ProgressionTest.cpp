@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/core/Log.h"
 #include "engine/store/Prefs.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSaveManager.h"
@@ -56,6 +57,35 @@ TEST_F(Progression, WorldLabelAfterTheTutorial) {
     GameManager::SetWorldLevelOn(2);
     EXPECT_EQ(GameManager::GetWorldDisplayString(0), "世界 4-3");
     EXPECT_EQ(GameManager::GetWorldDisplayString(-1), "世界 4-2");
+}
+
+// A damaged or edited store can hold anything an int holds: the label's + 1 and the next level's
+// increment must neither overflow nor keep a value no play reaches.
+TEST_F(Progression, StoredCountersOutOfRangeReadAsTheDefaultAndIncrementsStopAtTheTop) {
+    struct Case {
+        int stored;
+        std::string label;
+        bool logged;
+    };
+    const Case cases[] = {
+        {2147483647, "世界 1-1", true},
+        {-5, "世界 1-1", true},
+        {bw::Prefs::kCounterMax, "世界 1000000001-1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        bw::Prefs::SetInt("DoneTutorial", 1);
+        bw::Prefs::SetInt("WorldOnCurrent", c.stored);
+        GameManager::ResetCachedCounters();
+        bw::LogCapture log;
+        EXPECT_EQ(GameManager::GetWorldDisplayString(0), c.label);
+        EXPECT_EQ(
+            log.HasErrorContaining("stored counter \"WorldOnCurrent\" holds " + std::to_string(c.stored)),
+            c.logged);
+    }
+    GameManager::SetActualLevelCurrent(bw::Prefs::kCounterMax);
+    GameManager::SetActualLevelCurrent(bw::Prefs::CountUp(GameManager::ActualLevelCurrent()));
+    EXPECT_EQ(bw::Prefs::GetInt("ActualLevelCurrent"), bw::Prefs::kCounterMax);
 }
 
 TEST_F(Progression, PlayerSeedIsMadeOnceAndKept) {

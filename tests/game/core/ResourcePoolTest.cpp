@@ -23,14 +23,14 @@ public:
 class ResourcePoolTest : public bw::test::EngineTest {
 protected:
     // A manager with a pool "Blood" of `size` copies of a template that carries a restart part.
-    ResourceManager* MakeManager(int size) {
+    ResourceManager* MakeManager(int size, int maxSize = 0) {
         bw::GameObject* prefab = bw::GameObject::Create("BloodFx");
         prefab->AddComponent<Restarts>();
         prefab->SetActive(false);
         bw::GameObject* go = bw::GameObject::Create("ResourceManager");
         go->SetActive(false);
         auto* manager = go->AddComponent<ResourceManager>();
-        manager->pools.push_back({"Blood", prefab, size});
+        manager->pools.push_back({"Blood", prefab, size, maxSize});
         go->SetActive(true);
         return manager;
     }
@@ -57,6 +57,36 @@ TEST_F(ResourcePoolTest, HandsOutInRotationAndGrowsWhenTheOldestIsBusy) {
     EXPECT_EQ(Spawn(m), got[0]);
     EXPECT_EQ(got[0]->GetComponent<Restarts>()->spawns, 2);
     EXPECT_EQ(m->GetObjectReferenceList("Blood").size(), 5u);
+}
+
+TEST_F(ResourcePoolTest, ABoundedPoolGrowsToItsBoundThenRestartsTheOldestBusyCopy) {
+    ResourceManager* m = MakeManager(2, 3);
+    std::vector<bw::GameObject*> got;
+    for (int i = 0; i < 3; ++i) got.push_back(Spawn(m));
+    EXPECT_EQ(m->GetObjectReferenceList("Blood").size(), 3u) << "grown by one below the bound";
+    got[0]->SetActive(false);
+    EXPECT_EQ(Spawn(m, {1, 0, 0}), got[0]) << "a free oldest copy is taken as before";
+    // Every copy busy at the bound: the oldest comes back restarted, wherever it is asked for.
+    bw::GameObject* again = Spawn(m, {0, 0, 5});
+    EXPECT_EQ(again, got[1]);
+    EXPECT_TRUE(again->ActiveSelf());
+    EXPECT_EQ(again->transform()->Position(), bw::Vector3(0, 0, 5));
+    EXPECT_EQ(again->GetComponent<Restarts>()->spawns, 2);
+    EXPECT_EQ(Spawn(m), got[2]);
+    EXPECT_EQ(m->GetObjectReferenceList("Blood").size(), 3u);
+}
+
+TEST_F(ResourcePoolTest, ABoundBelowThePoolSizeIsRefusedAndThePoolGrowsFreely) {
+    for (int bound : {-1, 1}) {
+        SCOPED_TRACE(bound);
+        bw::LogCapture log;
+        ResourceManager* m = MakeManager(2, bound);
+        EXPECT_TRUE(log.HasErrorContaining("pool \"Blood\" has maxSize " + std::to_string(bound)));
+        for (int i = 0; i < 4; ++i) Spawn(m);
+        EXPECT_EQ(m->GetObjectReferenceList("Blood").size(), 4u);
+        bw::Object::Destroy(m->gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(ResourcePoolTest, DestroyedCopyIsNeverHandedOut) {

@@ -5,7 +5,10 @@
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/LoadErrorPanel.h"
 #include "game/core/LoadScreenControl.h"
 #include "game/core/SceneLoadManager.h"
 #include "tests/support/EngineFixture.h"
@@ -45,18 +48,28 @@ protected:
     }
 
     // A loader scene with its manager, as the game starts.
-    SceneLoadManager* StartLoader() {
+    SceneLoadManager* StartLoader(const char* firstLevelScene = "W0L0S0",
+                                  const char* tutorialScene = "Tutorial0") {
         bw::Scene* loaderScene = bw::SceneManager::CreateScene(SceneLoadManager::kLoaderScene);
         bw::SceneManager::SetActiveScene(loaderScene);
         auto* go = bw::GameObject::CreateInScene("Loader", loaderScene);
         go->SetActive(false);
         auto* m = go->AddComponent<SceneLoadManager>();
-        m->tutorialLevel = MakeLevel({"Tutorial0", "Tutorial1"});
-        World w0{"Sewer", "", {MakeLevel({"W0L0S0", "W0L0S1"}), MakeLevel({"W0L1S0"})}};
+        m->tutorialLevel = MakeLevel({tutorialScene, "Tutorial1"});
+        World w0{"Sewer", "", {MakeLevel({firstLevelScene, "W0L0S1"}), MakeLevel({"W0L1S0"})}};
         World w1{"Canal", "", {MakeLevel({"W1L0S0"}), MakeLevel({"W1L1S0", "W1L1S1", "W1L1S2"})}};
         m->allGameWorlds = {w0, w1};
         go->SetActive(true);
         return m;
+    }
+
+    // A new app run on an emptied store: nothing of the previous case stays.
+    void NewAppRun(int doneTutorial) {
+        bw::Engine::Reset();
+        bw::Prefs::DeleteAll();
+        GameManager::ResetCachedCounters();
+        SceneLoadManager::ResetRunState();
+        bw::Prefs::SetInt("DoneTutorial", doneTutorial);
     }
 
     std::filesystem::path path_;
@@ -79,18 +92,14 @@ TEST_F(Loader, TableOfStoredProgressAgainstTheChosenScene) {
         {"world past the count wraps", 1, 5, 3, 1, 1, 0, false, false, "W1L1S1", false, 1},
         {"level past the world's count wraps", 1, 5, 0, 3, 0, 0, false, false, "W0L1S0", false, 0},
         {"sub-level past the last scene clamps", 1, 5, 1, 1, 9, 0, false, false, "W1L1S2", false, 9},
-        {"negative counters never index outside", 1, 5, -1, -3, -2, 0, false, false, "W1L1S0", false, -2},
+        {"negative counters read as the start", 1, 5, -1, -3, -2, 0, false, false, "W0L0S0", false, 0},
         {"a bonus level closed with the app restarts normally", 1, 5, 0, 0, 1, 1, false, false, "W0L0S0",
          false, 0},
         {"a bonus level set plays its scenes", 1, 5, 0, 0, 0, 0, false, true, "Bonus0", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        bw::Engine::Reset();
-        bw::Prefs::DeleteAll();
-        GameManager::ResetCachedCounters();
-        SceneLoadManager::ResetRunState();
-        bw::Prefs::SetInt("DoneTutorial", c.doneTutorial);
+        NewAppRun(c.doneTutorial);
         bw::Prefs::SetInt("ActualLevelCurrent", c.actualLevel);
         bw::Prefs::SetInt("WorldOnCurrent", c.worldOn);
         bw::Prefs::SetInt("LevelOnCurrent", c.levelOn);
@@ -188,6 +197,51 @@ TEST_F(Loader, ASecondManagerDestroysItself) {
     go->AddComponent<SceneLoadManager>();
     EXPECT_TRUE(log.HasError("Tried to create a second instance of this singleton!"));
     EXPECT_EQ(SceneLoadManager::Instance(), first);
+}
+
+// A level scene that cannot load ends on the error panel, whose button leads to the hub; before the hub
+// is open (the tutorial) it starts the loader again.
+TEST_F(Loader, ALevelThatCannotLoadEndsOnTheErrorPanelWithAWayBack) {
+    struct Case {
+        const char* name;
+        int doneTutorial;
+        const char* button;
+        const char* after;  // the scene the button leads to
+    };
+    const Case cases[] = {
+        {"a level goes back to the hub", 1, "返回基地", "SewerBuilder"},
+        {"the tutorial starts over", 0, "重试", "SceneInitialization"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewAppRun(c.doneTutorial);
+        bw::Prefs::SetInt("ActualLevelCurrent", 5);
+        SceneLoadManager::SetLaunchSewer(false);
+        bw::LogCapture log;
+        SceneLoadManager* m = StartLoader("NoSuchScene", "NoSuchScene");
+        const int loaderHandle = m->gameObject()->GetScene()->Handle();
+        UI::LoadErrorPanel* panel = nullptr;
+        for (int i = 0; i < 20 && !panel; ++i) {
+            Frames(1);
+            panel = m->gameObject()->GetComponentInChildren<UI::LoadErrorPanel>();
+        }
+        ASSERT_NE(panel, nullptr) << "the loader waits for good";
+        std::vector<std::string> texts;
+        for (bw::Text* t : panel->gameObject()->GetComponentsInChildren<bw::Text>())
+            texts.push_back(t->GetText());
+        EXPECT_EQ(texts, (std::vector<std::string>{UI::LoadErrorPanel::kTitle, UI::LoadErrorPanel::kMessage,
+                                                   c.button}));
+
+        panel->BackButton()->OnClick.Raise();
+        panel->BackButton()->OnClick.Raise();  // pressed twice: one way back
+        auto arrived = [&] {
+            bw::Scene* scene = bw::SceneManager::GetSceneByName(c.after);
+            return scene && scene->Handle() != loaderHandle;
+        };
+        for (int i = 0; i < 300 && !arrived(); ++i) Frames(1);
+        EXPECT_TRUE(arrived());
+        EXPECT_TRUE(log.HasErrorContaining("cannot load scene 'NoSuchScene'"));
+    }
 }
 
 }  // namespace

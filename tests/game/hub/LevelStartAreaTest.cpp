@@ -137,7 +137,11 @@ TEST_F(Manhole, TheRemotePlacementDecidesWhetherAnInterstitialShowsFirst) {
     for (int placement : {1, 2}) {
         SCOPED_TRACE(placement);
         Managers::GameManager::SetActualLevelCurrent(3);
-        Begin({{"I_INTERSTITIAL_PLACEMENT", placement}, {"I_FIRST_IS_LEVEL", 1}, {"I_FIRST_IS_TIMER", 0}});
+        Begin({{"I_INTERSTITIAL_PLACEMENT", placement},
+               {"I_FIRST_IS_LEVEL", 1},
+               {"I_FIRST_IS_TIMER", 0},
+               {"I_IS_INTERVAL", 0},
+               {"I_IS_SESSION_COOLDOWN", 0}});
         SecondsToDepart({0.5f, 0, 0});
         Step(0.55);
         EXPECT_EQ(ads->InterstitialShowing(), placement == 1);

@@ -300,7 +300,9 @@ TEST_F(ArmorInventory, DamagedStoreKeepsWhatItCannotRead) {
         R"({"<ArmorID>k__BackingField":"helm","<UpgradeLevel>k__BackingField":4,"<InstanceID>k__BackingField":8,)"
         R"("<EvolutionLevel>k__BackingField":1,"<HasClearedNewFlag>k__BackingField":true})";
     const std::string bad = R"({"<ArmorID>k__BackingField":7)";
-    bw::Prefs::SetString("ArmorLoad", good + "||" + bad);
+    const std::string wrongType =
+        R"({"<ArmorID>k__BackingField":"chest","<UpgradeLevel>k__BackingField":"2"})";
+    bw::Prefs::SetString("ArmorLoad", wrongType + "|" + good + "||" + bad);
     bw::Prefs::SetInt("ArmorInstanceID", 3);
     bw::Prefs::SetString(
         "ArmorLoadout",
@@ -315,7 +317,7 @@ TEST_F(ArmorInventory, DamagedStoreKeepsWhatItCannotRead) {
     EXPECT_EQ(m->LoadoutEquipped()->GetInstanceIDForType(Type::Meds), 8);
     EXPECT_EQ(m->LoadoutEquipped()->GetInstanceIDForType(Type::Helm), -1);
     m->Save();
-    EXPECT_EQ(bw::Prefs::GetString("ArmorLoad", ""), good + "|" + bad);
+    EXPECT_EQ(bw::Prefs::GetString("ArmorLoad", ""), wrongType + "|" + good + "|" + bad);
     EXPECT_EQ(bw::Prefs::GetInt("ArmorInstanceID", 0), 9);
 }
 

@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SeededRandom.h"
+#include "engine/core/Singleton.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/ScriptableCurrency.h"
 #include "game/items/ArmorInventoryManager.h"
 #include "game/items/ScriptableLootTable.h"
+#include "game/world/pickups/CollectableCurrency.h"
 #include "tests/game/core/ServicesFixture.h"
 
 namespace Brackwater::GeneralGameplay {
@@ -203,6 +208,54 @@ TEST(LootTableJoin, JoinKeepsOrderAndTakesTheHigherRarity) {
     ASSERT_EQ(a.CurrencyDrops.size(), 2u);
     EXPECT_EQ(a.CurrencyDrops[1].Currency, "B");
     EXPECT_EQ(a.Seed, 4);
+}
+
+TEST_F(LootTable, ACoinSprayIsBuiltAroundTheDropPointWithItsBodiesInTheWorld) {
+    auto cash = bw::AssetDatabase::Load<ScriptableCurrency>("data/currencies/Cash.json");
+    ASSERT_TRUE(cash);
+    Table::DropRarity drop;
+    drop.CurrencyDrops.emplace_back(cash, 36);
+    const bw::Vector3 at{3, 1, -2};
+    Table::DoDrop(drop, at, "Gameplay", "Drop", bw::AnalyticsReason::Progression, false, -1, 0);
+    const std::vector<CollectableCurrency*> coins = bw::FindObjectsOfType<CollectableCurrency>();
+    ASSERT_EQ(coins.size(), 35u);
+    std::set<std::tuple<float, float, float>> spots;
+    for (CollectableCurrency* coin : coins) {
+        const bw::Vector3 p = coin->transform()->Position();
+        EXPECT_LE((p - at).Magnitude(), Table::kCoinSpread + 1e-4f);
+        EXPECT_GE(p.y, at.y);
+        EXPECT_FLOAT_EQ(coin->ValuePer(), 36.0f / 35.0f);
+        auto* body = coin->GetComponent<bw::Rigidbody>();
+        ASSERT_TRUE(body && body->InWorld());
+        EXPECT_GT(body->Velocity().y, 0) << "thrown upward";
+        spots.insert({p.x, p.y, p.z});
+    }
+    EXPECT_GT(spots.size(), 30u) << "each coin leaves from its own point";
+}
+
+TEST_F(LootTable, ABurstOfSpraysLargerThanAFrameIsBuiltOverTheNextFramesEachCoinOnce) {
+    auto cash = bw::AssetDatabase::Load<ScriptableCurrency>("data/currencies/Cash.json");
+    ASSERT_TRUE(cash);
+    Table::DropRarity drop;
+    drop.CurrencyDrops.emplace_back(cash, 70);  // 35 coins worth 2
+    for (int i = 0; i < 20; ++i)
+        Table::DoDrop(drop, {static_cast<float>(i) * 3.0f, 1, 0}, "Gameplay", "Drop",
+                      bw::AnalyticsReason::Progression, false, -1, 0);
+    auto built = [] { return bw::FindObjectsOfType<CollectableCurrency>().size(); };
+    std::size_t last = built();
+    EXPECT_GE(last, 35u);
+    EXPECT_LT(last, 700u) << "not every coin in the frame of the kills";
+    for (int f = 0; f < 30 && built() < 700u; ++f) {
+        Frames(1);
+        EXPECT_GT(built(), last) << "each following frame builds more";
+        last = built();
+    }
+    Frames(3);
+    const std::vector<CollectableCurrency*> coins = bw::FindObjectsOfType<CollectableCurrency>();
+    ASSERT_EQ(coins.size(), 700u);
+    float total = 0;
+    for (CollectableCurrency* coin : coins) total += coin->ValuePer();
+    EXPECT_FLOAT_EQ(total, 1400);
 }
 
 TEST(LootDrop, CoinSplit) {

@@ -234,10 +234,11 @@ TEST_F(WeaponInventory, DamagedStoredTextsCostOnlyTheirOwnPart) {
          10,
          {}},
         {"a bad loadout starts empty, the others load, a fifth is ignored",
-         {{Manager::kLoadoutsKey, Loadout("0,-1,-1,-1") + "|garbage|" + Loadout("1,2") + "|" +
+         {{Manager::kWeaponsKey, Record("pistol_common", 0)},
+          {Manager::kLoadoutsKey, Loadout("0,-1,-1,-1") + "|garbage|" + Loadout("1,2") + "|" +
                                       Loadout("3,-1,-1,-1") + "|" + Loadout("70,70,70,70")}},
          4,
-         {},
+         {0},
          {0, -1, -1, -1},
          {-1, -1, -1, -1},
          {-1, -1, -1, -1},
@@ -246,25 +247,28 @@ TEST_F(WeaponInventory, DamagedStoredTextsCostOnlyTheirOwnPart) {
          {"loadout 1 of \"Loadouts\" is unreadable (not a JSON object)",
           "loadout 2 of \"Loadouts\" is unreadable (holds 2 slots, not 4)"}},
         {"an unknown charm id is dropped",
-         {{Manager::kCharmsKey, "charm_frost|no_such_charm|charm_frost"}},
-         0,
-         {},
+         {{Manager::kWeaponsKey, Record("pistol_common", 0)},
+          {Manager::kCharmsKey, "charm_frost|no_such_charm|charm_frost"}},
+         1,
+         {0},
          {-1, -1, -1, -1},
          {-1, -1, -1, -1},
          {-1, -1, -1, -1},
          {"charm_frost", "charm_frost"},
-         0,
+         1,
          {"no charm has the stored id 'no_such_charm'"}},
-        {"a text that is a JSON array is no record",
+        {"a text that is a JSON array is no record; without a usable weapon the default one comes back",
          {{Manager::kWeaponsKey, "[1,2]"}, {Manager::kCharmsKey, "charm_nuke"}},
          0,
-         {},
-         {-1, -1, -1, -1},
+         {0},
+         {0, -1, -1, -1},
          {-1, -1, -1, -1},
          {-1, -1, -1, -1},
          {"charm_nuke"},
-         0,
-         {"weapon record 0 of \"WeaponLoad\" is unreadable (not a JSON object)"}},
+         1,
+         {"weapon record 0 of \"WeaponLoad\" is unreadable (not a JSON object)",
+          "holds no usable weapon (unreadable records of \"WeaponLoad\": 0); the default weapon is given "
+          "again"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -284,7 +288,8 @@ TEST_F(WeaponInventory, DamagedStoredTextsCostOnlyTheirOwnPart) {
         for (const std::string& e : c.errors) EXPECT_TRUE(log.HasErrorContaining(e)) << e;
         EXPECT_EQ(log.CountErrors(), static_cast<int>(c.errors.size()));
 
-        // What could be read survives the next save and the start after it, now without complaint.
+        // What could be read survives the next save and the start after it; an unreadable weapon record
+        // is kept as stored, so only it is reported again.
         m->Save();
         log.Clear();
         m = Restart();
@@ -292,8 +297,33 @@ TEST_F(WeaponInventory, DamagedStoredTextsCostOnlyTheirOwnPart) {
         EXPECT_EQ(m->Loadout(0)->WeaponInstanceIDs(), c.loadout0);
         EXPECT_EQ(CharmIds(*m), c.charms);
         EXPECT_EQ(Manager::instanceIDOn, c.nextId);
-        EXPECT_EQ(log.CountErrors(), 0);
+        int kept = 0;
+        for (const std::string& e : c.errors) {
+            if (!e.starts_with("weapon record")) continue;
+            EXPECT_TRUE(log.HasErrorContaining(e)) << e;
+            ++kept;
+        }
+        EXPECT_EQ(log.CountErrors(), kept);
     }
+}
+
+TEST_F(WeaponInventory, AnUnreadableRecordSurvivesLoadsAndSavesInItsPlace) {
+    const std::string damaged =
+        R"({"<WeaponID>k__BackingField":"sniper_epic","<WeaponLevel>k__BackingField":"four"})";
+    const std::string weapons =
+        Record("pistol_common", 0) + "|" + damaged + "|" + Record("shotgun_common", 1);
+    Store({{Manager::kWeaponsKey, weapons}});
+    bw::Prefs::SetInt(Manager::kInstanceIdKey, 2);
+    bw::Prefs::SetInt(Manager::kDefaultWeaponKey, 1);
+    bw::LogCapture log;
+    Manager* m = Start();
+    EXPECT_EQ(Ids(*m), (std::vector<int>{0, 1}));
+    m->Save();
+    EXPECT_EQ(bw::Prefs::GetString(Manager::kWeaponsKey), weapons);
+    m = Restart();
+    m->Save();
+    EXPECT_EQ(bw::Prefs::GetString(Manager::kWeaponsKey), weapons);
+    EXPECT_EQ(log.CountErrors(), 2);  // the record is reported at each load, never dropped
 }
 
 TEST_F(WeaponInventory, WithoutAStoreNothingIsLoadedAndNothingIsOverwritten) {

@@ -154,7 +154,8 @@ TEST_F(ExitHoleTest, BlockersHoldItShutUntilTheLevelIsFinishedAndTheLastLetsGo) 
     EXPECT_TRUE(hole->IsOpen());
 
     int closes = 0;
-    bw::Subscription s = hole->OnTutorialCompleted.Subscribe([&](ExitHole&) { ++closes; });
+    bw::Subscription s =
+        hole->OnTutorialCompleted.Subscribe([&](Player::Tutorial::ITutorialTarget*) { ++closes; });
     hole->AddBlocker(&a);  // a horde that starts after the hole opened shuts it
     EXPECT_FALSE(hole->IsOpen());
     EXPECT_EQ(closes, 1);

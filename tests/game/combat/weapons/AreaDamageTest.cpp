@@ -88,6 +88,18 @@ TEST_F(AreaDamageTest, ExplosionHurtsEachBodyOnceWithFullDamageAtAnyDistance) {
     EXPECT_FLOAT_EQ(Lost(far), 40);
 }
 
+// Only bodies inside the blast are hurt: a body just outside whose sight trigger reaches into the blast
+// is spared.
+TEST_F(AreaDamageTest, ABodyOutsideTheBlastIsSparedThoughItsSightTriggerReachesIn) {
+    TargetableEnemyController* outside = Body({4.5f, 0, 0});  // sight radius 3 reaches 1.5 into the blast
+    TargetableEnemyController* inside = Body({0, 0, 2});
+    Frames(1);
+    Blast({0, 0, 0}, 3, 40);
+    Step(6);
+    EXPECT_FLOAT_EQ(Lost(outside), 0);
+    EXPECT_FLOAT_EQ(Lost(inside), 40);
+}
+
 TEST_F(AreaDamageTest, ExplosionStopsHurtingAfterThreeStepsAndGoesAfterItsLinger) {
     ExplosionController* ex = Blast({0, 0, 0}, 3, 40);
     bw::Ref<bw::GameObject> go = ex->gameObject();

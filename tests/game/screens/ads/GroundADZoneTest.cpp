@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/data/AssetDatabase.h"
@@ -146,6 +147,11 @@ protected:
 
 TEST_F(HubADCircle, PaysOnceAndGoes) {
     settings.displaySeconds = 1.0;
+    // The asset root is process-wide: later tests load the shipped assets.
+    struct RestoreRoot {
+        std::string root;
+        ~RestoreRoot() { bw::AssetDatabase::SetRoot(root); }
+    } restore{bw::AssetDatabase::Root()};
     bw::AssetDatabase::SetRoot(folder_.string());
     std::filesystem::create_directories(folder_ / "data");
     // A bundle without coins or items: what is paid is the loot table's business; the circle's is to go.

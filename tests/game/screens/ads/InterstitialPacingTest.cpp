@@ -297,6 +297,16 @@ TEST_F(Interstitials, StartCountsSessionsAndKeepsTheFirstOpen) {
     EXPECT_EQ(bw::Prefs::GetInt("LastRVLevel", -1), 0);
 }
 
+TEST_F(Interstitials, AStoredSessionCountAtTheTopOfTheIntRangeStartsOver) {
+    bw::Prefs::SetInt("SessionNumber", 2147483647);
+    StartKits();
+    bw::LogCapture log;
+    MakeAdManager();
+    EXPECT_EQ(ADManager::SessionNumber, 0);
+    EXPECT_EQ(bw::Prefs::GetInt("SessionNumber", 0), 1);
+    EXPECT_TRUE(log.HasErrorContaining("stored counter \"SessionNumber\" holds 2147483647"));
+}
+
 struct IntervalCase {
     const char* name;
     int level;

@@ -128,63 +128,89 @@ std::string Record(const std::string& id, int instanceID, int level) {
            R"("<AdditionalBaselineDamage>k__BackingField":0.0})";
 }
 
-// The loadout's damage output, weighted so the best weapon counts three times and the worst once, scaled by
-// the skill curve at the mean of the last ten results; records without a definition count for nothing.
-TEST_F(WorldDifficulty, TheEvaluationWeighsTheLoadoutsBestAndWorstWeapons) {
+// A loadout of four slots from (id, level) pairs, slot order; the rest of the slots empty.
+void StoreLoadout(const std::vector<std::pair<std::string, int>>& weapons) {
     using Inventory = Managers::WeaponInventoryManager;
+    std::string records, slots;
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (i < weapons.size()) {
+            records += (i ? "|" : "") + Record(weapons[i].first, static_cast<int>(i), weapons[i].second);
+            slots += (i ? "," : "") + std::to_string(i);
+        } else {
+            slots += ",-1";
+        }
+    }
+    bw::Prefs::SetString(Inventory::kWeaponsKey, records);
+    bw::Prefs::SetString(Inventory::kLoadoutsKey, R"({"weaponInstanceIDs":[)" + slots + "]}");
+    bw::Prefs::SetInt(Inventory::kDefaultWeaponKey, 1);
+    bw::Prefs::SetInt(Inventory::kInstanceIdKey, 4);
+}
+
+float Dps(const std::string& id, int level) {
+    GeneralGameplay::ScriptableWeapon* def = nullptr;
+    if (!Managers::WeaponInventoryManager::Instance()->TryGetWeaponFromID(id, def)) return 0;
+    return def->GetWeaponController()->GetCalculatedDPS(level, 0, 0, 0, 0);
+}
+
+// The loadout's damage output, weighted so the best weapon counts three times, the worst once and each
+// other twice, scaled by the skill curve at the mean of the last ten results. A higher level of the same
+// gun always has the higher damage, so each case's weights are known without ranking anything here.
+TEST_F(WorldDifficulty, TheEvaluationWeighsTheLoadoutsBestAndWorstWeapons) {
     struct Case {
         const char* name;
         std::vector<std::pair<std::string, int>> weapons;  // id, level; slot order
+        std::vector<double> weights;                       // per weapon with a definition, slot order
     } cases[] = {
-        {"one weapon", {{"pistol_common", 3}}},
-        {"three weapons", {{"pistol_common", 3}, {"shotgun_common", 2}, {"sniper_common", 5}}},
-        {"a record without definition", {{"pistol_common", 3}, {"gone", 4}, {"shotgun_common", 1}}},
+        {"one weapon counts three times", {{"pistol_common", 3}}, {3}},
+        {"best last, worst in the middle",
+         {{"pistol_common", 3}, {"pistol_common", 1}, {"pistol_common", 5}},
+         {2, 1, 3}},
+        {"a record without definition counts for nothing",
+         {{"pistol_common", 3}, {"gone", 4}, {"pistol_common", 1}},
+         {3, 1}},
+        {"equal weapons: the first is both best and worst",
+         {{"pistol_common", 2}, {"pistol_common", 2}},
+         {3, 2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        std::string records, slots;
-        for (std::size_t i = 0; i < 4; ++i) {
-            if (i < c.weapons.size()) {
-                records +=
-                    (i ? "|" : "") + Record(c.weapons[i].first, static_cast<int>(i), c.weapons[i].second);
-                slots += (i ? "," : "") + std::to_string(i);
-            } else {
-                slots += ",-1";
-            }
-        }
-        bw::Prefs::SetString(Inventory::kWeaponsKey, records);
-        bw::Prefs::SetString(Inventory::kLoadoutsKey, R"({"weaponInstanceIDs":[)" + slots + "]}");
-        bw::Prefs::SetInt(Inventory::kDefaultWeaponKey, 1);
-        bw::Prefs::SetInt(Inventory::kInstanceIdKey, 4);
+        StoreLoadout(c.weapons);
         bw::Prefs::SetString(ZombieManager::kHistoryKey, "1,1,1,1,1,0,0,0,0,0");
         bw::LogCapture log;
         bw::Template::Instantiate("templates/weapons/WeaponInventoryManager.json");
         Frames(1);
         auto* registry = MakeRegistry();
         registry->powerSkillCurve = bw::AnimationCurve::Linear(0, 1, 1, 2);  // skill 0.5: 1.5
-
-        std::vector<float> dps;
-        for (const auto& [id, level] : c.weapons) {
-            GeneralGameplay::ScriptableWeapon* def = nullptr;
-            if (!Inventory::Instance()->TryGetWeaponFromID(id, def)) continue;
-            dps.push_back(def->GetWeaponController()->GetCalculatedDPS(level, 0, 0, 0, 0));
-        }
-        ASSERT_FALSE(dps.empty());
-        std::size_t best = 0, worst = 0;
-        for (std::size_t i = 1; i < dps.size(); ++i) {
-            if (dps[i] > dps[best]) best = i;
-            if (dps[i] < dps[worst]) worst = i;
-        }
         double sum = 0, count = 0;
-        for (std::size_t i = 0; i < dps.size(); ++i) {
-            double weight = i == best ? 3 : i == worst ? 1 : 2;
-            sum += weight * dps[i];
-            count += weight;
+        std::size_t w = 0;
+        for (const auto& [id, level] : c.weapons) {
+            if (id == "gone") continue;
+            sum += c.weights[w] * Dps(id, level);
+            count += c.weights[w++];
         }
+        ASSERT_EQ(w, c.weights.size());
         EXPECT_NEAR(registry->EvaluateWorldZombieValues(), sum / count * 0.35 * 1.5, 1e-3);
     }
+}
+
+// P = 100, E' = 200, level 10 after a win: P becomes 100 + ((200 + 30) x 1.15 - 100) x 0.2 = 132.9.
+TEST_F(WorldDifficulty, AWinAtLevelTenWithAnEvaluationOf200MovesThePowerFrom100To132Point9) {
+    StoreLoadout({{"pistol_common", 3}});
+    bw::Prefs::SetFloat(ZombieManager::kWorldPowerKey, 100);
+    bw::Prefs::SetInt("ActualLevelCurrent", 10);
+    bw::Template::Instantiate("templates/weapons/WeaponInventoryManager.json");
+    Frames(1);
+    auto* gm = MakeGameManager();
+    auto* registry = MakeRegistry();
+    // A flat skill curve chosen so that the one pistol evaluates to exactly 200.
+    const float k = 200.0f / (0.35f * Dps("pistol_common", 3));
+    registry->powerSkillCurve = bw::AnimationCurve::Linear(0, k, 1, k);
+    Frames(1);
+    ASSERT_NEAR(registry->EvaluateWorldZombieValues(), 200, 1e-3);
+    gm->SetGameState(State::WinGame);
+    EXPECT_NEAR(ZombieManager::WorldZombiePowerLevelCurrent(), 132.9f, 1e-3f);
 }
 
 }  // namespace

@@ -76,6 +76,23 @@ TEST_F(ZombieAttacks, StopToAttackZombiesPauseToSwingAndChaseAgainWhenThePlayerL
     EXPECT_EQ(zombie->ZombieStateManager()->State(), ZState::Chasing);
 }
 
+// The swing's end event can be lost (a hit reaction plays over it); its timeout then ends the attack the
+// same way, so a player standing between reach and reach + 3 is chased again.
+TEST_F(ZombieAttacks, ASwingThatTimesOutChasesAPlayerJustOutOfReach) {
+    ZombieSetup s;
+    s.stopForAttack = true;
+    s.attackDistance = 2;
+    Zombie* zombie = Engaged(s);
+    Frames(1);
+    ASSERT_EQ(zombie->ZombieStateManager()->State(), ZState::PausedForAttack);
+    ASSERT_TRUE(zombie->ZombieCombatController()->IsSwinging());
+    player_->transform()->SetPosition({0, 0, 3.5f});  // out of reach, within reach + 3
+    int frames = 0;
+    for (; frames < 120 && zombie->ZombieCombatController()->IsSwinging(); ++frames) Frames(1);
+    EXPECT_LT(frames, 120) << "the swing timed out";
+    EXPECT_EQ(zombie->ZombieStateManager()->State(), ZState::Chasing);
+}
+
 // The worn armor's knock-back perk answers every blow that lands: a push away from the player from level 1,
 // and a share of the attacker's own maximum health from level 2 (a boss takes a fifth as much).
 TEST_F(ZombieAttacks, TheKnockBackPerkPushesAndHurtsTheAttacker) {

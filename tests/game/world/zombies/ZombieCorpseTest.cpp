@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/data/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "game/core/GameObjectReferenceManager.h"
 #include "game/world/zombies/ZombieDelayDespawn.h"
 #include "tests/game/world/zombies/ZombieWorldFixture.h"
@@ -131,14 +134,63 @@ TEST_F(TemplateZombies, ARisingWalkerHoldsStillUntilItsRiseEndsThenChases) {
     EXPECT_LT(zombie->transform()->Position().z, -0.5f);
 }
 
-// Sight volumes and bodies of a clump never pair among themselves: the pairs grow with the zombies near the
-// player, not with the square of the clump.
+// Sight volumes and bodies of a clump never pair among themselves: the pairs grow with the clump (each body
+// stands on the ground), not with its square.
 TEST_F(TemplateZombies, AClumpOfZombiesCostsNoPairsAmongItself) {
     Bake();
     for (int i = 0; i < 40; ++i) Walker({(i % 8) * 0.9f - 3.5f, 0, (i / 8) * 0.9f});
     MakePlayer({0, 0, -20});
     Frames(10);
-    EXPECT_LT(bw::PhysicsWorld::Get().ContactPairCount(), 40u);
+    EXPECT_LT(bw::PhysicsWorld::Get().ContactPairCount(), 80u);
+}
+
+// Only zombies among themselves are kept apart by their agents alone: a corpse's ragdoll (layer 13)
+// lands on a living zombie, and ground and walls still meet the living.
+TEST_F(TemplateZombies, ACorpseComesToRestOnALivingZombie) {
+    Bake();
+    Zombie* living = Walker({0, 0, 0});
+    ASSERT_TRUE(living);
+    MakePlayer({0, 0, -20});
+    Frames(2);
+    EXPECT_TRUE(bw::Physics::GetIgnoreLayerCollision(7, 7));
+    for (int other : {3, 13, 16}) EXPECT_FALSE(bw::Physics::GetIgnoreLayerCollision(7, other)) << other;
+    bw::GameObject* limb = bw::GameObject::Create("Limb");
+    limb->SetLayer(13);
+    limb->transform()->SetPosition({0, 3, 0});
+    limb->transform()->SetLocalScale({0.3f, 0.3f, 0.3f});
+    limb->AddComponent<bw::BoxCollider>();
+    limb->AddComponent<bw::Rigidbody>();
+    Frames(120);
+    // The living body's capsule is 1.8 m tall.
+    EXPECT_GT(limb->transform()->Position().y, 1.7f);
+}
+
+// Bars over zombies read flat on the screen whichever way each zombie faces, as the player's does.
+TEST_F(TemplateZombies, EveryKindsHealthBarFacesTheLevelCamera) {
+    Bake();
+    MakePlayer({0, 0, -20});
+    bw::GameObject* cam = bw::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 14, -9});
+    cam->transform()->LookAt(bw::Vector3(0, 0, 0));
+    cam->AddComponent<bw::Camera>();
+    const char* kinds[] = {"Walker", "Runner", "Brute", "Spitter", "Patroller", "Boss"};
+    std::vector<bw::Transform*> bars;
+    float turn = 0;
+    for (const char* kind : kinds) {
+        turn += 70;
+        bw::GameObject* go =
+            bw::Template::Instantiate(std::string("templates/zombies/") + kind + ".json",
+                                      {turn / 20.0f, 0, 4}, bw::Quaternion::Euler(0, turn, 0));
+        ASSERT_TRUE(go) << kind;
+        bw::Transform* bar = go->transform()->Find("HealthBar");
+        ASSERT_TRUE(bar) << kind;
+        bars.push_back(bar);
+    }
+    Frames(2);
+    const bw::Quaternion want = cam->transform()->Rotation();
+    for (std::size_t i = 0; i < bars.size(); ++i)
+        EXPECT_GT(std::fabs(bw::Quaternion::Dot(bars[i]->Rotation(), want)), 0.9999f) << kinds[i];
 }
 
 TEST_F(TemplateZombies, ASleepingWalkerShowsItsMarkerUntilItStartsMoving) {

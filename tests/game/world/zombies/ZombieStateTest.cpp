@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
@@ -61,6 +62,21 @@ TEST_F(ZombieStates, WakeConditions) {
              p.transform()->SetPosition({0, 0, 5});
          },
          false},
+        {"the player in sight after a chase ended; its sight volume is off while it chases", true,
+         [](ZombieStates&, Zombie& z, Player::PlayerController& p) {
+             auto* sight = z.gameObject()->GetComponentInChildren<bw::SphereCollider>(true);
+             ASSERT_TRUE(sight && sight->IsTrigger());
+             const std::pair<ZState, bool> watches[] = {
+                 {ZState::Pathing, true}, {ZState::Chasing, false}, {ZState::PausedForAttack, false},
+                 {ZState::Idle, true},    {ZState::Chasing, false}, {ZState::Pathing, true}};
+             for (auto [state, watching] : watches) {
+                 z.ZombieStateManager()->SetState(state);
+                 ASSERT_EQ(z.ZombieStateManager()->State(), state);
+                 EXPECT_EQ(sight->Enabled(), watching) << static_cast<int>(state);
+             }
+             p.transform()->SetPosition(z.transform()->Position() + bw::Vector3{0, 0, 5});
+         },
+         true},
         {"the player in sight before play", false,
          [](ZombieStates&, Zombie&, Player::PlayerController& p) {
              p.transform()->SetPosition({0, 0, 5});

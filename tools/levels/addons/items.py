@@ -1,5 +1,0 @@
-"""Scene content of the items subsystem: its persistent managers."""
-
-
-def persistent():
-    return ["templates/managers/SkinManager.json"]
