@@ -87,16 +87,16 @@ protected:
 };
 
 TEST_F(Manhole, TheCircleFillsInItsFillTimeAndThreeTimesAsFastNearTheCentre) {
-    Begin();
+    ASSERT_NO_FATAL_FAILURE(Begin());
     EXPECT_NEAR(SecondsToDepart({1.8f, 0, 0}), 1.0, 3 * kDt);
     TearDown();
     SetUp();
-    Begin();
+    ASSERT_NO_FATAL_FAILURE(Begin());
     EXPECT_NEAR(SecondsToDepart({0.5f, 0, 0.5f}), 1.0 / 3.0, 3 * kDt);
 }
 
 TEST_F(Manhole, SteppingOutDrainsTheCircleAtTheRateItFillsAndSteppingBackResumes) {
-    Begin();
+    ASSERT_NO_FATAL_FAILURE(Begin());
     Place({1.8f, 0, 0});
     for (int i = 0; i < 200 && zone->CurrentFill() < 0.5f; ++i) Frames(1, kDt);
     Place({10, 0, 0});
@@ -112,7 +112,7 @@ TEST_F(Manhole, SteppingOutDrainsTheCircleAtTheRateItFillsAndSteppingBackResumes
 TEST_F(Manhole, AFullCircleLeavesHalfASecondLaterOnceAndAClosedManholeNever) {
     for (bool open : {true, false}) {
         SCOPED_TRACE(open ? "open" : "closed");
-        Begin();
+        ASSERT_NO_FATAL_FAILURE(Begin());
         zone->SetOpenStatus(open);
         SecondsToDepart({0.5f, 0, 0});
         EXPECT_EQ(zone->IsLeaving(), open);
@@ -137,11 +137,12 @@ TEST_F(Manhole, TheRemotePlacementDecidesWhetherAnInterstitialShowsFirst) {
     for (int placement : {1, 2}) {
         SCOPED_TRACE(placement);
         Managers::GameManager::SetActualLevelCurrent(3);
-        Begin({{"I_INTERSTITIAL_PLACEMENT", placement},
-               {"I_FIRST_IS_LEVEL", 1},
-               {"I_FIRST_IS_TIMER", 0},
-               {"I_IS_INTERVAL", 0},
-               {"I_IS_SESSION_COOLDOWN", 0}});
+        // Every other gate open: only the placement decides.
+        ASSERT_NO_FATAL_FAILURE(Begin({{"I_INTERSTITIAL_PLACEMENT", placement},
+                                       {"I_FIRST_IS_LEVEL", 1},
+                                       {"I_FIRST_IS_TIMER", 0},
+                                       {"I_IS_INTERVAL", 0},
+                                       {"I_IS_SESSION_COOLDOWN", 0}}));
         SecondsToDepart({0.5f, 0, 0});
         Step(0.55);
         EXPECT_EQ(ads->InterstitialShowing(), placement == 1);

@@ -83,7 +83,7 @@ TEST_F(HubScreen, TheStripShowsTheBlockOfSixLevelsThePlayerIsIn) {
          {Case{7, 10, {"P", "C", "F", "Fb"}}, Case{0, 10, {"C", "F", "F", "Fr", "F", "F"}},
           Case{5, 10, {"P", "P", "P", "Pr", "P", "C"}}, Case{3, 6, {"P", "P", "P", "Cr", "F", "Fb"}}}) {
         SCOPED_TRACE(std::to_string(c.level) + " of " + std::to_string(c.levels));
-        Enter(0, c.level, c.levels);
+        ASSERT_NO_FATAL_FAILURE(Enter(0, c.level, c.levels));
         EXPECT_EQ(Strip(), c.strip);
         EXPECT_EQ(TextOf(hud->areaDisplayText), SewerBaseCanvasController::AreaText(c.level, c.levels));
         EXPECT_EQ(TextOf(hud->worldDisplayText), "世界 1-" + std::to_string(c.level + 1));
@@ -119,7 +119,7 @@ TEST_F(HubIntro, PlaysOnTheFirstVisitInANewWorldAndHoldsThePlayerUntilItsSignal)
         SCOPED_TRACE(std::to_string(c.lastShown.value_or(-1)) + " in world " + std::to_string(c.world));
         if (c.lastShown) bw::Prefs::SetInt(SewerBaseCanvasController::kLastWorldShownKey, *c.lastShown);
         SpawnPlayer();
-        Enter(c.world, 0, 6);
+        ASSERT_NO_FATAL_FAILURE(Enter(c.world, 0, 6));
         EXPECT_EQ(hud->IsIntroRunning(), c.plays);
         EXPECT_EQ(PlayerHeld(), c.plays);
         EXPECT_EQ(CountersHidden(), c.plays);
@@ -138,7 +138,7 @@ TEST_F(HubIntro, PlaysOnTheFirstVisitInANewWorldAndHoldsThePlayerUntilItsSignal)
 TEST_F(HubIntro, ItsHoldsGoWithTheScreen) {
     bw::Prefs::SetInt(SewerBaseCanvasController::kLastWorldShownKey, 0);
     SpawnPlayer();
-    Enter(1, 0, 6);
+    ASSERT_NO_FATAL_FAILURE(Enter(1, 0, 6));
     ASSERT_TRUE(PlayerHeld());
     bw::Object::Destroy(hud->gameObject());
     Frames(1);

@@ -57,7 +57,7 @@ TEST_F(SewerSave, WritesOneRecordPerCostInRegistrationOrderAndKeepsStoredValuesF
         SCOPED_TRACE(c.name);
         bw::Log::ResetErrorCount();
         if (c.before) bw::Prefs::SetString(Manager::kSewerSaveKey, *c.before);
-        Begin();
+        ASSERT_NO_FATAL_FAILURE(Begin());
         // The detail's amount at save is its full cost again: the stored, smaller one wins.
         a->AllDetails[0].SetNumberOn(100);
         manager->TriggerSave(true);
@@ -70,7 +70,7 @@ TEST_F(SewerSave, WritesOneRecordPerCostInRegistrationOrderAndKeepsStoredValuesF
 TEST_F(SewerSave, LoadsStoredAmountsIntoTheSpotsAndClearsTheHubLaunch) {
     bw::Prefs::SetString(Manager::kSewerSaveKey, Joined({Piece("b2", 0), Piece("a1", 12)}));
     Managers::SceneLoadManager::SetLaunchSewer(true);
-    Begin();
+    ASSERT_NO_FATAL_FAILURE(Begin());
     EXPECT_FALSE(Managers::SceneLoadManager::LaunchSewer());
     EXPECT_EQ(a->AllDetails[0].NumberOn, 12);
     EXPECT_EQ(b->AllDetails[0].NumberOn, 50);
@@ -83,7 +83,7 @@ TEST_F(SewerSave, LoadsStoredAmountsIntoTheSpotsAndClearsTheHubLaunch) {
 }
 
 TEST_F(SewerSave, TheEndOfTheHubSceneWritesEverySpotEvenAsTheSpotsGo) {
-    Begin();
+    ASSERT_NO_FATAL_FAILURE(Begin());
     a->AllDetails[0].SetNumberOn(60);
     // The scene goes: spots and manager in the same frame, the spots first.
     bw::Object::Destroy(a->gameObject());
