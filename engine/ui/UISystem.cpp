@@ -46,6 +46,9 @@ void Visit(Walk& w, Transform* t, const Rect& parentRect, float alpha, bool bloc
            bool isRoot) {
     GameObject* go = t->gameObject();
     if (!go->ActiveInHierarchy()) return;
+    // A nested canvas switched off keeps its objects running but draws none of them.
+    if (!isRoot)
+        if (auto* nested = go->GetComponent<Canvas>(); nested && !nested->Enabled()) return;
     auto* rt = go->GetComponent<RectTransform>();
     if (rt) {
         if (!isRoot) rt->Resolve(parentRect);

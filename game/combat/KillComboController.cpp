@@ -126,24 +126,10 @@ void KillComboController::Expire() {
 }
 
 void KillComboController::PayOut(int payout) {
-    auto* screens = Brackwater::UI::UICanvasManager::Instance();
-    if (auto* counters = screens ? screens->GetCanvasOfType<Brackwater::UI::CurrencyCanvas>() : nullptr) {
-        // Credited piece by piece as the coins land in the cash counter.
-        const bw::Vector3 from =
-            bonusXPText.Get() ? bonusXPText->transform()->Position() : transform()->Position();
-        counters->BurstCash(static_cast<float>(payout), from, true, "Gameplay", "KillCombo",
-                            AnalyticsReason::Other);
-        return;
-    }
-    // A level without counters still pays.
-    auto* currencies = Brackwater::Managers::CurrencyManager::Instance();
-    if (!currencies || !currencies->Cash()) {
-        bw::Log::Error("KillComboController: no cash currency to pay the combo's " + std::to_string(payout) +
-                       " coins into");
-        return;
-    }
-    currencies->Cash()->IncrementValue(static_cast<float>(payout), "Gameplay", "KillCombo",
-                                       AnalyticsReason::Other);
+    const bw::Vector3 from =
+        bonusXPText.Get() ? bonusXPText->transform()->Position() : transform()->Position();
+    Brackwater::UI::CurrencyCanvas::PayCash(static_cast<float>(payout), from, "Gameplay", "KillCombo",
+                                            AnalyticsReason::Other);
 }
 
 void KillComboController::OnExitAnimationCompleted() {

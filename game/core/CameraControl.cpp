@@ -43,6 +43,7 @@ void CameraControl::Reflect(bw::FieldVisitor& v) {
 
 void CameraControl::Awake() {
     if (!CreateSingleton()) return;
+    RegisterAnimationEvent("PlayConfetti", [this] { PlayConfetti(); });
     brain_ = gameObject()->GetComponentInChildren<bw::CameraBrain>(true);
     if (!brain_) {
         bw::Log::Error("CameraControl: '" + gameObject()->Name() +

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationEventTarget.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
@@ -22,8 +23,10 @@ namespace Brackwater::Managers {
 // The level's camera rig: virtual cameras by tag ("PreGame" before play, "InGame" during it) under one
 // brain, switched with a blend or a cut (a cut or a custom blend time is reverted to the default by a timed
 // routine), their eased fields of view, the in-game camera's follow target, and the hit, big-hit and shot
-// feedback and the confetti.
-class CameraControl : public bw::Component, public bw::Singleton<CameraControl> {
+// feedback and the confetti. Scene events reach PlayConfetti by name.
+class CameraControl : public bw::Component,
+                      public bw::Singleton<CameraControl>,
+                      public bw::AnimationEventTarget {
 public:
     static constexpr const char* kPreGameTag = "PreGame";
     static constexpr const char* kInGameTag = "InGame";

@@ -164,6 +164,7 @@ void SaveInventories() {
 void GameManager::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "lootPlusObject", lootPlusObject);
     bw::Field(v, "lootPlusDeactivateObject", lootPlusDeactivateObject);
+    bw::Field(v, "OnLevelWin", onLevelWinCalls.calls);
 }
 
 void GameManager::ResetRunState() {
@@ -340,6 +341,7 @@ void GameManager::WinGame() {
         SetGameState(GameState::WinGame);
     }
     OnLevelWin.Raise();
+    onLevelWinCalls.Invoke();
 }
 
 void GameManager::IncrementSubLevel() {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/SceneEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Singleton.h"
@@ -48,6 +49,8 @@ public:
 
     bw::Event<GameState> OnGameStateChanged;
     bw::Event<> OnLevelWin;
+    // What the scene itself does at a win (its confetti), raised with OnLevelWin.
+    bw::SceneEvent onLevelWinCalls;
 
     // Counters with a read-once cache: the store is read at most once per app run for each, so every
     // writer goes through these.

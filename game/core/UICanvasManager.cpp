@@ -1,6 +1,8 @@
 #include "game/core/UICanvasManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "game/screens/hud/CurrencyCanvas.h"
 
 namespace Brackwater::UI {
 
@@ -8,15 +10,27 @@ BW_COMPONENT(UICanvasManager);
 
 void UICanvasManager::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "allCanvases", allCanvases_);
+    bw::Field(v, "currencyCanvas", currencyCanvas_);
+}
+
+CurrencyCanvas* UICanvasManager::CurrencyCanvas() const {
+    return currencyCanvas_.Get();
+}
+
+void UICanvasManager::SetCurrencyCanvas(::Brackwater::UI::CurrencyCanvas* counters) {
+    currencyCanvas_ = counters;
 }
 
 void UICanvasManager::Awake() {
     if (!CreateSingleton()) return;
-    // Every screen starts hidden; those that must keep running stay active.
+    // Every screen starts hidden; those that must keep running stay active, with nothing of them drawn.
     for (auto& ref : allCanvases_) {
         UICanvasElement* c = ref.Get();
         if (!c) continue;
-        c->gameObject()->SetActive(c->IsCanvasActivated());
+        const bool keepRunning = c->IsCanvasActivated();
+        c->gameObject()->SetActive(keepRunning);
+        if (!keepRunning) continue;
+        if (auto* canvas = c->gameObject()->GetComponent<bw::Canvas>()) canvas->SetEnabled(false);
     }
 }
 

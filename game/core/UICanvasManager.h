@@ -8,6 +8,8 @@
 
 namespace Brackwater::UI {
 
+class CurrencyCanvas;
+
 // The scene's screens by kind, with the open ones in the order they were opened.
 class UICanvasManager : public bw::Component, public bw::Singleton<UICanvasManager> {
 public:
@@ -19,6 +21,9 @@ public:
     void SetAllCanvases(std::vector<bw::Ref<UICanvasElement>> canvases) {
         allCanvases_ = std::move(canvases);
     }
+    // The scene's currency counters; none in a scene without them.
+    ::Brackwater::UI::CurrencyCanvas* CurrencyCanvas() const;
+    void SetCurrencyCanvas(::Brackwater::UI::CurrencyCanvas* counters);
 
     // The first screen whose kind is exactly T (a derived kind does not match).
     template <typename T>
@@ -46,6 +51,7 @@ private:
 
     std::vector<bw::Ref<UICanvasElement>> allCanvases_;
     std::vector<bw::Ref<UICanvasElement>> currentCanvasStack_;
+    bw::Ref<::Brackwater::UI::CurrencyCanvas> currencyCanvas_;
 };
 
 }  // namespace Brackwater::UI

@@ -124,7 +124,7 @@ void SewerBaseCanvasController::StartIntro() {
     }
     if (bw::GameObject* group = startLevelParent.Get()) group->SetActive(false);
     auto* screens = Brackwater::UI::UICanvasManager::Instance();
-    if (auto* counters = screens ? screens->GetCanvasOfType<Brackwater::UI::CurrencyCanvas>() : nullptr) {
+    if (auto* counters = screens ? screens->CurrencyCanvas() : nullptr) {
         counters->AddHider(this);
         hiddenCounters_ = counters;
     }

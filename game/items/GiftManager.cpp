@@ -124,20 +124,20 @@ bool GiftManager::TryGetGiftForLevel(ScriptableGift*& gift) {
     const int n = bw::Prefs::GetCounter(kNumGiftKey, 0);
     bw::Prefs::SetInt(kNumGiftKey, bw::Prefs::CountUp(n));
     const bool room = CanAddGift();
-    const float f = std::clamp(static_cast<float>(level) / 20.0f, 0.0f, 1.0f);
+    const float r = bw::Random::Value();  // drawn on the third roll too, which always gives gift 2
+    const int pick = n == 2 ? 2 : GiftIndexForDraw(r, level, room);
+    gift = allGifts[static_cast<std::size_t>(pick)].Get();
+    return gift != nullptr;
+}
+
+int GiftManager::GiftIndexForDraw(float r, int actualLevel, bool room) {
+    const float f = std::clamp(static_cast<float>(actualLevel) / 20.0f, 0.0f, 1.0f);
     const float t[4] = {
         room ? 0.70f - 0.20f * f : 0.55f - 0.20f * f, room ? 0.85f - 0.15f * f : 0.75f - 0.15f * f,
         room ? 0.95f - 0.10f * f : 0.90f - 0.10f * f, room ? 0.98f - 0.05f * f : 0.95f - 0.05f * f};
-    const float r = bw::Random::Value();
-    std::size_t pick = 4;
-    for (std::size_t i = 0; i < 4; ++i)
-        if (r < t[i]) {
-            pick = i;
-            break;
-        }
-    if (n == 2) pick = 2;
-    gift = allGifts[pick].Get();
-    return gift != nullptr;
+    for (int i = 0; i < 4; ++i)
+        if (r < t[i]) return i;
+    return 4;
 }
 
 bool GiftManager::TryStartNewGift(ScriptableGift* gift, int index) {

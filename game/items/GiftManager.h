@@ -37,6 +37,9 @@ public:
     bool TryGetGiftFromID(std::string_view id, ScriptableGift*& gift);
     bool TryAddGift(ScriptableGift* gift);
     bool TryGetGiftForLevel(ScriptableGift*& gift);
+    // The gift of the level-end roll for the uniform draw `r`: the rarer gifts grow likelier with the
+    // level up to level 20, and likelier still when every slot is full (the gift is then opened at once).
+    static int GiftIndexForDraw(float r, int actualLevel, bool room);
     bool TryStartNewGift(ScriptableGift* gift, int index);
     void ClearActiveGift();
     bool TryGetActivePresentID(std::string& id, int& index) const;

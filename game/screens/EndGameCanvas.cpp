@@ -43,13 +43,7 @@ void EndGameCanvas::Awake() {
 }
 
 void EndGameCanvas::BindAdButton(Advertising::RewardedADButton* adButton) {
-    if (!adButton) return;
-    auto* button = adButton->gameObject()->GetComponent<bw::Button>();
-    if (!button) return;
-    bw::Ref<Advertising::RewardedADButton> ref(adButton);
-    adButtonClicks_.push_back(button->OnClick.Subscribe([ref] {
-        if (auto* b = ref.Get()) b->OnButtonClicked();
-    }));
+    if (adButton) adButtonClicks_.push_back(adButton->ListenToButton());
 }
 
 void EndGameCanvas::ResetClassState() {

@@ -15,6 +15,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameObjectReferenceManager.h"
 #include "game/core/SceneLoadManager.h"
+#include "game/core/UICanvasManager.h"
 #include "game/items/ArmorInventoryManager.h"
 #include "game/items/WeaponInventoryManager.h"
 #include "game/screens/OnScreenRewardCharm.h"
@@ -22,6 +23,7 @@
 #include "game/screens/OnScreenRewardLoot.h"
 #include "game/screens/OnScreenRewardWeapon.h"
 #include "game/screens/ads/RewardedADButton.h"
+#include "game/screens/hud/InGameUICanvasController.h"
 
 namespace Brackwater::UI {
 
@@ -122,8 +124,10 @@ bool FailGameCanvas::ShouldOfferRevive() const {
     for (auto& ref : AllCharmDisplays())
         if (auto* card = ref.Get(); card && card->Rarity() > ScriptableWeapon::ItemRarity::Common)
             return true;
-    // The HUD's boss flag joins this rule once the HUD reports it.
-    return GameManager::SubLevelOnCurrent() > 1 || SceneLoadManager::BonusLevelCurrent().has_value();
+    auto* screens = UICanvasManager::Instance();
+    auto* hud = screens ? screens->GetCanvasOfType<InGameUICanvasController>() : nullptr;
+    return GameManager::SubLevelOnCurrent() > 1 || (hud && hud->AttachedToBoss()) ||
+           SceneLoadManager::BonusLevelCurrent().has_value();
 }
 
 void FailGameCanvas::ShowReviveOffer() {

@@ -7,6 +7,7 @@
 #include "game/core/CurrencyManager.h"
 #include "game/core/MoneyConverter.h"
 #include "game/core/ScriptableCurrency.h"
+#include "game/screens/hud/CurrencyCanvas.h"
 
 namespace Brackwater::UI {
 
@@ -78,8 +79,9 @@ bw::Task<> OnScreenRewardLoot::Sell() {
     co_await bw::Seconds(kSellAnimation);
     if (!didWinGame) co_return;  // paid by another route meanwhile
     didWinGame = false;
-    // The cash counter's burst belongs to the HUD's currency bar; until it is there the sale credits at once.
-    if (cash_) cash_->IncrementValue(value, "Gameplay", "Loot", bw::AnalyticsReason::Progression);
+    if (cash_)
+        CurrencyCanvas::PayCash(value, transform()->Position(), "Gameplay", "Loot",
+                                bw::AnalyticsReason::Progression);
 }
 
 void OnScreenRewardLoot::PayOnLeaving() {

@@ -20,6 +20,7 @@
 #include "game/screens/OnScreenRewardLoot.h"
 #include "game/screens/OnScreenRewardWeapon.h"
 #include "game/screens/ads/RewardedADButton.h"
+#include "game/screens/hud/CurrencyCanvas.h"
 #include "game/world/pickups/CollectableCharm.h"
 #include "game/world/pickups/CollectableCurrency.h"
 #include "game/world/pickups/CollectableLoot.h"
@@ -234,10 +235,11 @@ void WinGameCanvas::OnBonusRVCompleted() {
         return;
     }
     bonusPaid_ = true;
-    if (bw::GameObject* bonus = bonusRewardObject.Get()) bonus->SetActive(false);
-    // The counter's cash burst belongs to the HUD's currency bar; until it is there the bonus credits at
-    // once.
-    currencies->Cash()->IncrementValue(bonusCash, "Gameplay", "Bonus", bw::AnalyticsReason::RewardedVideoAd);
+    bw::GameObject* bonus = bonusRewardObject.Get();
+    // The coins fly from the offer the player just took.
+    const bw::Vector3 from = (bonus ? bonus : gameObject())->transform()->Position();
+    if (bonus) bonus->SetActive(false);
+    CurrencyCanvas::PayCash(bonusCash, from, "Gameplay", "Bonus", bw::AnalyticsReason::RewardedVideoAd);
     currencies->Skulls()->IncrementValue(bonusSkulls, "Gameplay", "Bonus",
                                          bw::AnalyticsReason::RewardedVideoAd);
 }

@@ -14,7 +14,9 @@
 #include "game/combat/player/PlayerController.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLoadManager.h"
+#include "game/core/UICanvasManager.h"
 #include "game/items/WeaponInventoryManager.h"
+#include "game/screens/hud/InGameUICanvasController.h"
 #include "game/world/ExitHole.h"
 #include "game/world/zombies/ZombieManager.h"
 #include "game/world/zombies/ZombieStateManager.h"
@@ -150,6 +152,7 @@ protected:
     struct Result {
         std::vector<std::string> scenes;
         bool won = false;
+        bool hudShownAtWin = true;
         int frames = 0;
         std::uint64_t hash = 0;
     };
@@ -183,6 +186,9 @@ protected:
             if (gm && gm->CurrentGameState() == GameManager::GameState::WinGame) {
                 r.won = true;
                 r.frames = f;
+                auto* screens = UI::UICanvasManager::Instance();
+                auto* hud = screens ? screens->GetCanvasOfType<UI::InGameUICanvasController>() : nullptr;
+                r.hudShownAtWin = hud && hud->gameObject()->ActiveInHierarchy();
                 r.hash = bw::Engine::StateHash();
                 break;
             }
@@ -212,6 +218,7 @@ TEST_F(LevelBot, WinsTheThreeSceneLevelTheSameWayOnEveryRun) {
                            << first.frames << " frames";
     EXPECT_EQ(first.scenes,
               (std::vector<std::string>{"World1_Level5_1", "World1_Level5_2", "World1_Level5_3"}));
+    EXPECT_FALSE(first.hudShownAtWin) << "the HUD stays open behind the win screen";
 
     TearDown();
     SetUp();

@@ -83,7 +83,7 @@ def _backdrop(title, rgb, day_id):
     ]
 
 
-def _card_templates():
+def card_templates():
     return {"currencyDisplay": f"{CARDS}/CurrencyCard.json", "weaponDisplay": f"{CARDS}/WeaponCard.json",
             "charmDisplay": f"{CARDS}/CharmCard.json", "lootDisplay": f"{CARDS}/LootCard.json",
             "armorDisplay": f"{CARDS}/ArmorCard.json"}
@@ -108,7 +108,7 @@ def win_screen(cid):
                  _label("SkullName", "骷髅", 26, (0.7, 0.45), (260, 40)),
                  _button("BonusButton", "观看广告领取奖励", (0.5, 0.15), (420, 90), (0.25, 0.62, 0.3),
                          18034, rewarded_id=18036, placement=WIN_BONUS_PLACEMENT)]}
-    fields = dict(_card_templates(),
+    fields = dict(card_templates(),
                   worldDayText={"ref": 18001}, layoutGroupForDisplayElements={"ref": 18010},
                   continueButton={"ref": 18040},
                   youMissedObjects=[{"ref": 18020}], youMissedSpawnTransform={"ref": 18022},
@@ -140,7 +140,7 @@ def fail_screen(cid):
              "children": [
                  _button("Retry", "重试", (0.28, 0.5), (300, 96), (0.75, 0.45, 0.25), 18141, cid=18143),
                  _button("Continue", "继续", (0.72, 0.5), (300, 96), (0.3, 0.45, 0.75), 18144)]}
-    fields = dict(_card_templates(),
+    fields = dict(card_templates(),
                   worldDayText={"ref": 18101}, layoutGroupForDisplayElements={"ref": 18110},
                   continueButton={"ref": 18144}, failSpawnLayoutTransform={"ref": 18111},
                   reviveImage={"ref": 18122}, reviveParent={"ref": 18120}, exitParent={"ref": 18140},

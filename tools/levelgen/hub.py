@@ -98,7 +98,8 @@ def screens():
     return {"name": "Hub Screens", "components": [
         rect((0, 0), (1, 1)),
         {"type": "Canvas", "fields": {"sortOrder": 1, "referenceResolution": v2(720, 1280)}},
-        {"type": "UICanvasManager", "fields": {"allCanvases": [ref(HUD_ID), ref(BAR_ID)]}}],
+        {"type": "UICanvasManager", "fields": {"allCanvases": [ref(HUD_ID), ref(BAR_ID)],
+                                               "currencyCanvas": ref(BAR_ID)}}],
         "children": [hud(), currency_bar_node()]}
 
 

@@ -3,6 +3,8 @@
 The HUD and the two extra screens are nodes of the level's screen registry (see services.py); the rest are
 templates of their own.
 """
+import endscreens
+
 
 CURRENCIES = ["Cash", "Gems", "Skulls", "BossSkulls", "SkullCoins", "Keys", "ADTickets",
               "HelmTickets", "ChestTickets", "MedsTickets", "FoodTickets", "ToolsTickets", "ShoesTickets"]
@@ -27,6 +29,8 @@ ITEM_PICKUPS = {"WeaponDropLootPrefab": "templates/pickups/WeaponPickup.json",
                 "CharmDropLootPrefab": "templates/pickups/CharmPickup.json"}
 
 HUD_ID, OVERFLOW_ID, BAR_ID = 21, 19001, 19002
+# The gift-overflow popup's rewarded-ad placement, as the ad layer and analytics hear it.
+OVERFLOW_PLACEMENT = "GiftOverflow"
 
 
 def vec(x, y, z):
@@ -421,7 +425,7 @@ def overflow_node():
         ui("Title", [rect((0.5, 0.8), (0.5, 0.8), size=(600, 80)), text("<b>礼物栏已满</b>", 48, (1, 0.85, 0.4))]),
         ui("Body", [rect((0.5, 0.45), (0.5, 0.45), size=(600, 60)), text("观看广告，立即打开这个礼物", 30)]),
         button("Watch", "立即打开", (0.3, 0.75, 0.4), 0.32, b + 5,
-               [{"type": "RewardedADButton", "id": b + 6}]),
+               [{"type": "RewardedADButton", "id": b + 6, "fields": {"ADLocation": OVERFLOW_PLACEMENT}}]),
         button("No Thanks", "不用了", (0.55, 0.55, 0.58), 0.2, b + 7),
     ], oid=b + 3)
     opened = ui("Opened", [rect((0, 0), (1, 1))], [
@@ -436,6 +440,7 @@ def overflow_node():
               "rewardLayoutTransform": ref(b + 8), "baseParent": ref(b + 3), "openGiftParent": ref(b + 4),
               "exitButton": ref(b + 10), "rewardedButton": ref(b + 6), "noThanksButton": ref(b + 7),
               "exitButtonButton": ref(b + 9)}
+    fields.update({k: v for k, v in endscreens.card_templates().items() if k != "lootDisplay"})
     return ui("Gift Overflow", [rect((0, 0), (1, 1)), image(None, (0.02, 0.03, 0.04), 0.8, raycast=True),
                                 {"type": "CantHoldExtraGiftCanvas", "id": OVERFLOW_ID, "fields": fields}],
               rarity + [ui("Package", [rect((0.5, 0.62), (0.5, 0.62), size=(180, 180)),

@@ -147,8 +147,13 @@ def check_references(desc, scene, roots):
 
 
 def check_pool_tags(desc, scene, roots):
-    """The skull every placed enemy drops comes from a pool of the scene."""
-    tags = {p.get("tag") for node in nodes(scene) for fields in field_sets(node) for p in fields.get("pools", [])}
+    """The skull every placed enemy drops comes from a pool of the scene or of a template it places."""
+    sets = [fields for node in nodes(scene) for fields in field_sets(node)]
+    placed = {node["template"] for node in nodes(scene) if "template" in node}
+    for path in sorted(placed):
+        if not path.startswith(placement.ENEMY_DIR) and find(roots, path):
+            sets += field_sets(read_json(find(roots, path)))
+    tags = {p.get("tag") for fields in sets for p in fields.get("pools", [])}
     for node in nodes(scene):
         path = node.get("template", "")
         if not path.startswith(placement.ENEMY_DIR):

@@ -1,6 +1,6 @@
 """What every level scene shares, as one template each placed by reference: the screens (HUD, end screens,
-counters, gift overflow), the camera rig and the services. The pools stay scene objects: the pool manager
-names the pick-up prefabs under "Pick-up Pools" by local id, and ids do not cross template boundaries."""
+counters, gift overflow), the camera rig and the services, the pool manager with every prototype its pools
+name among its own children (the pools name them by local id, and ids do not cross template boundaries)."""
 import endscreens
 import hudbars
 import pickups
@@ -19,7 +19,10 @@ SERVICES_AFTER_RIG = [("HapticManager.json", "Haptic Manager", "HapticManager")]
 SERVICES_AFTER_POOLS = [("ReloadManager.json", "ReloadManager", "ReloadManager")]
 PROJECTILE_LAYERS = LEVEL + "ProjectileLayers.json"
 ZOMBIE_MANAGER = LEVEL + "ZombieManager.json"
+RESOURCE_MANAGER = LEVEL + "ResourceManager.json"
 HUD_SPRITES = LEVEL + "HUDSprites.json"
+# The placed camera rig, which the game manager's win calls for its confetti.
+CAMERA_RIG_ID = 902
 
 PICKUP_POOLS = [(tag, f"templates/pickups/beams/{tag}.json", 6) for tag in pickups.BEAMS + ["SkullLoot"]]
 PICKUP_POOLS.append(("Skull", pickups.SKULL, 30))
@@ -36,20 +39,23 @@ def screens(full=True):
     """The level's screen registry with the screens the level flow opens."""
     if full:
         hud = pickups.hud_node()
-        children = [hudbars.add_to_hud(hud), pickups.currency_bar_node(), endscreens.win_screen(22),
-                    endscreens.fail_screen(23), pickups.overflow_node()]
+        # The counters stand over the end screens, so the coins those screens pay are seen landing.
+        children = [hudbars.add_to_hud(hud), endscreens.win_screen(22), endscreens.fail_screen(23),
+                    pickups.overflow_node(), pickups.currency_bar_node()]
         canvases = [21, 22, 23, pickups.BAR_ID, pickups.OVERFLOW_ID]
+        registry = {"allCanvases": [{"ref": c} for c in canvases], "currencyCanvas": {"ref": pickups.BAR_ID}}
     else:
         hud = {"name": "HUD", "active": False,
                "components": [rect((0, 0), (1, 1)), {"type": "InGameUICanvasController", "id": 21}]}
         children = [hudbars.add_to_hud(hud), endscreens.win_screen(22), endscreens.fail_screen(23)]
         canvases = [21, 22, 23]
+        registry = {"allCanvases": [{"ref": c} for c in canvases]}
     return {
         "name": "Screens",
         "components": [
             rect((0, 0), (1, 1)),
             {"type": "Canvas", "fields": {"sortOrder": 1, "referenceResolution": {"x": 720, "y": 1280}}},
-            {"type": "UICanvasManager", "fields": {"allCanvases": [{"ref": c} for c in canvases]}},
+            {"type": "UICanvasManager", "fields": registry},
         ],
         "children": children,
     }
@@ -72,6 +78,7 @@ def write_templates(write):
     write(PROJECTILE_LAYERS, single("ProjectileLayers", "ProjectileLayers", {
         "ignoredPairs": [{"a": a, "b": b} for a, b in weapons.IGNORED]}))
     write(ZOMBIE_MANAGER, zombies.registry())
+    write(RESOURCE_MANAGER, shared_pools())
     write(HUD_SPRITES, {"name": "HUD Sprites", "components": [pickups.sprites_component()]})
 
 
@@ -79,34 +86,47 @@ def placed(path):
     return {"template": path}
 
 
-def pools(shared=True):
-    """The pick-up pools' objects and the pool manager. With `shared` false the pick-up pools keep a manager
-    of their own, as the weapon range has always had."""
-    entries = [{"tag": tag, "prefab": {"ref": pid}, "size": size}
-               for (tag, _, size), pid in zip(PICKUP_POOLS, PICKUP_POOL_IDS)]
-    holder = {"name": "Pick-up Pools", "children": [{"template": path, "id": pid, "active": False}
-                                                    for (_, path, _), pid in zip(PICKUP_POOLS, PICKUP_POOL_IDS)]}
+def pickup_entries():
+    return [{"tag": tag, "prefab": {"ref": pid}, "size": size}
+            for (tag, _, size), pid in zip(PICKUP_POOLS, PICKUP_POOL_IDS)]
+
+
+def pickup_prototypes():
+    return [{"template": path, "id": pid, "active": False}
+            for (_, path, _), pid in zip(PICKUP_POOLS, PICKUP_POOL_IDS)]
+
+
+def shared_pools():
+    """The level's one pool manager: the weapons' pools and the pick-ups', each prototype its child."""
     manager = weapons.pools_object()
-    if shared:
-        holder["components"] = []
-        tags = {p["tag"] for p in manager["components"][0]["fields"]["pools"]}
-        manager["components"][0]["fields"]["pools"] += [e for e in entries if e["tag"] not in tags]
-    else:
-        holder["components"] = [{"type": "ResourceManager", "fields": {"pools": entries}}]
-    return holder, manager
+    tags = {p["tag"] for p in manager["components"][0]["fields"]["pools"]}
+    manager["components"][0]["fields"]["pools"] += [e for e in pickup_entries() if e["tag"] not in tags]
+    manager["children"] += pickup_prototypes()
+    return manager
+
+
+def separate_pools():
+    """The pick-up pools with a manager of their own beside the weapons', as the weapon range has always had."""
+    holder = {"name": "Pick-up Pools", "children": pickup_prototypes(),
+              "components": [{"type": "ResourceManager", "fields": {"pools": pickup_entries()}}]}
+    return holder, weapons.pools_object()
 
 
 def level_services(follow_id, range_screens=False):
     """The shared objects of a level scene between the player and the entrance, in their order."""
     objects = [placed(LEVEL + f) for f, _, _ in SERVICES_BEFORE_POOLS]
+    objects[0]["overrides"] = [{"component": "GameManager", "fields": {
+        "OnLevelWin": [{"target": {"ref": CAMERA_RIG_ID}, "method": "PlayConfetti"}]}}]
     objects.append(placed(RANGE_SCREENS if range_screens else SCREENS))
-    objects.append({"template": CAMERA_RIG, "overrides": rig.follow_overrides(follow_id)})
+    objects.append({"template": CAMERA_RIG, "id": CAMERA_RIG_ID, "overrides": rig.follow_overrides(follow_id)})
     objects += [placed(LEVEL + f) for f, _, _ in SERVICES_AFTER_RIG]
     objects.append(placed(HUD_SPRITES))
     return objects
 
 
 def level_pools_and_managers(shared_pools=True):
-    holder, manager = pools(shared_pools)
-    return [holder] + [placed(LEVEL + f) for f, _, _ in SERVICES_AFTER_POOLS] + \
-        [placed(PROJECTILE_LAYERS), manager, placed(ZOMBIE_MANAGER)]
+    after = [placed(LEVEL + f) for f, _, _ in SERVICES_AFTER_POOLS] + [placed(PROJECTILE_LAYERS)]
+    if shared_pools:
+        return after + [placed(RESOURCE_MANAGER), placed(ZOMBIE_MANAGER)]
+    holder, manager = separate_pools()
+    return [holder] + after + [manager, placed(ZOMBIE_MANAGER)]

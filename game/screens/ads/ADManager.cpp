@@ -259,8 +259,8 @@ void ADManager::OnKitClosed(bool interstitial, bool failed) {
         bw::MainThreadDispatcher::Enqueue([self] {
             if (ADManager* m = self.Get()) m->StartCoroutine(m->ReleasePause());
         });
-        bw::MainThreadDispatcher::Enqueue([self] {
-            if (ADManager* m = self.Get()) m->CloseInterstitial();
+        bw::MainThreadDispatcher::Enqueue([self, failed] {
+            if (ADManager* m = self.Get()) m->CloseInterstitial(!failed);
         });
         return;
     }
@@ -285,13 +285,13 @@ bw::Task<> ADManager::ReleasePause() {
     if (GameManager* gm = GameManager::InstanceOrFind()) gm->RemovePause(this);
 }
 
-void ADManager::CloseInterstitial() {
+void ADManager::CloseInterstitial(bool shown) {
     InterstitialADClosed.Raise();
     adTimer_ = adTimerMax_;
     bw::AudioSystem::SetPaused(false);
     interstitialShowing_ = false;
-    // Counted last, so the close above is complete whatever happens here.
-    if (GameManager::InstanceOrFind())
+    // Counted last, so the close above is complete whatever happens here. The pacing counts ads seen.
+    if (shown && GameManager::InstanceOrFind())
         bw::Prefs::SetInt(kNumShownISKey, bw::Prefs::CountUp(bw::Prefs::GetCounter(kNumShownISKey, 0)));
 }
 

@@ -76,7 +76,8 @@ private:
 
     // Main thread, queued by the kit's handlers.
     bw::Task<> ReleasePause();
-    void CloseInterstitial();
+    // `shown` is false for a show that failed: it ends the same way but is not counted as seen.
+    void CloseInterstitial(bool shown);
     bw::Task<> CompleteRewarded(bool earned);
 
     bool interstitialShowing_ = false;

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/Button.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/GameAnalyticsEventManager.h"
 #include "game/core/ScriptableCurrency.h"
@@ -107,6 +108,15 @@ void RewardedADButton::SetStatus(RewardedADButtonStatus status) {
 
 void RewardedADButton::RewardedVideoIsAvailable(bool status) {
     SetStatus(status ? RewardedADButtonStatus::Rewarded : RewardedADButtonStatus::WaitingRewarded);
+}
+
+bw::Subscription RewardedADButton::ListenToButton() {
+    auto* button = gameObject()->GetComponent<bw::Button>();
+    if (!button) return {};
+    bw::Ref<RewardedADButton> self(this);
+    return button->OnClick.Subscribe([self] {
+        if (RewardedADButton* b = self.Get()) b->OnButtonClicked();
+    });
 }
 
 void RewardedADButton::OnButtonClicked() {

@@ -40,6 +40,9 @@ public:
 
     void OnButtonClicked();
     void OnButtonPressCompleted();
+    // Presses of the button on this object reach OnButtonClicked while the subscription lives; none without
+    // a button.
+    [[nodiscard]] bw::Subscription ListenToButton();
     void RefreshActivateStates();
     void RewardedVideoIsAvailable(bool status);
     void TriggerIsShown();

@@ -6,7 +6,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
+#include "game/core/CurrencyManager.h"
+#include "game/core/ScriptableCurrency.h"
 #include "game/core/UICanvasManager.h"
+#include "game/screens/OnScreenRewardArmor.h"
+#include "game/screens/OnScreenRewardCharm.h"
+#include "game/screens/OnScreenRewardDisplayCurrency.h"
+#include "game/screens/OnScreenRewardWeapon.h"
 #include "game/screens/ads/RewardedADButton.h"
 #include "game/screens/hud/GiftContents.h"
 #include "game/world/ExitHoleBonusPackageController.h"
@@ -27,6 +33,10 @@ void CantHoldExtraGiftCanvas::Reflect(bw::FieldVisitor& v) {
     bw::Field(v, "rewardLayoutTransform", rewardLayoutTransform);
     bw::Field(v, "baseParent", baseParent);
     bw::Field(v, "openGiftParent", openGiftParent);
+    bw::Field(v, "weaponDisplay", weaponDisplay);
+    bw::Field(v, "currencyDisplay", currencyDisplay);
+    bw::Field(v, "charmDisplay", charmDisplay);
+    bw::Field(v, "armorDisplay", armorDisplay);
     bw::Field(v, "exitButton", exitButton);
     bw::Field(v, "rewardedButton", rewardedButton);
     bw::Field(v, "noThanksButton", noThanksButton);
@@ -34,8 +44,10 @@ void CantHoldExtraGiftCanvas::Reflect(bw::FieldVisitor& v) {
 }
 
 void CantHoldExtraGiftCanvas::Awake() {
-    if (Advertising::RewardedADButton* b = rewardedButton.Get())
+    if (Advertising::RewardedADButton* b = rewardedButton.Get()) {
+        watch_ = b->ListenToButton();
         ad_ = b->OnADViewCompleted.Subscribe([this] { OnRewardedADCompleted(); });
+    }
     if (bw::Button* b = noThanksButton.Get())
         noThanks_ = b->OnClick.Subscribe([this] { OnNoThanksPressed(); });
     if (bw::Button* b = exitButtonButton.Get())
@@ -92,12 +104,84 @@ void CantHoldExtraGiftCanvas::OnExitButtonPressed() {
     if (GeneralGameplay::ExitHoleBonusPackageController* package = exitHole_.Get()) package->SetDoClaim(true);
 }
 
+template <typename T>
+T* CantHoldExtraGiftCanvas::SpawnCard(bw::AssetRef<bw::Template>& cardTemplate, const char* kind) {
+    bw::Template* t = cardTemplate.Get();
+    bw::Transform* row = rewardLayoutTransform.Get();
+    if (!t || !row) {
+        bw::Log::Error(std::string("CantHoldExtraGiftCanvas: no ") + (t ? "card row" : kind) +
+                       (t ? "" : " card template") + "; the item is handed out without a card");
+        return nullptr;
+    }
+    bw::GameObject* go = t->Instantiate(row);
+    T* card = go ? go->GetComponent<T>() : nullptr;
+    if (!card) {
+        bw::Log::Error(std::string("CantHoldExtraGiftCanvas: the ") + kind + " card template has no card");
+        if (go) bw::Object::DestroyImmediate(go);
+        return nullptr;
+    }
+    allRewards.emplace_back(card);
+    return card;
+}
+
+void CantHoldExtraGiftCanvas::AddCurrencyCard(const std::shared_ptr<ScriptableCurrency>& currency,
+                                              float amount) {
+    for (auto& ref : allCurrencyDisplays)
+        if (OnScreenRewardDisplayCurrency* card = ref.Get(); card && card->Currency() == currency) {
+            card->IncrementValue(amount);
+            return;
+        }
+    if (auto* card = SpawnCard<OnScreenRewardDisplayCurrency>(currencyDisplay, "currency")) {
+        card->Initialize(amount, currency);
+        allCurrencyDisplays.emplace_back(card);
+    }
+}
+
 void CantHoldExtraGiftCanvas::SpawnLootDisplays(GeneralGameplay::ScriptableLootTable* lootTable, int seed) {
-    if (!lootTable) {
-        bw::Log::Error("CantHoldExtraGiftCanvas: the gift has no loot table; nothing handed out");
+    const GiftContents::Granted granted =
+        lootTable ? GiftContents::Grant(*lootTable, seed) : GiftContents::Granted{};
+    const auto& drop = granted.drop;
+    if (!drop) {
+        bw::Log::Error(
+            lootTable ? "CantHoldExtraGiftCanvas: the gift's loot table gave no bundle; nothing handed out"
+                      : "CantHoldExtraGiftCanvas: the gift has no loot table; nothing handed out");
+        Show(exitButton, true);
         return;
     }
-    GiftContents::Grant(*lootTable, seed);
+    // The cards show what was handed out, in the order it was: currencies, weapons, charms, armor.
+    for (const auto& entry : drop->CurrencyDrops)
+        if (const auto currency = entry.GetCurrency())
+            AddCurrencyCard(currency, static_cast<float>(entry.NumberCurrency));
+    for (auto& ref : drop->WeaponDrops)
+        if (GeneralGameplay::ScriptableWeapon* weapon = ref.Get())
+            if (auto* card = SpawnCard<OnScreenRewardWeapon>(weaponDisplay, "weapon"))
+                card->Initialize(weapon, granted.weaponLevel);
+    for (auto& ref : drop->CharmDrops)
+        if (GeneralGameplay::ScriptableCharm* charm = ref.Get())
+            if (auto* card = SpawnCard<OnScreenRewardCharm>(charmDisplay, "charm")) card->Initialize(charm);
+    for (auto& entry : drop->ArmorDrops) {
+        GeneralGameplay::ScriptableArmor* piece = entry.Armor.Get();
+        // An evolution without a look gets no card (the card check says so); the piece was still handed out.
+        if (piece && OnScreenRewardArmor::HasDetail(piece, entry.Rarity))
+            if (auto* card = SpawnCard<OnScreenRewardArmor>(armorDisplay, "armor"))
+                card->Initialize(piece, entry.Rarity);
+    }
+    // Valuables were paid as cash: they show on the cash card.
+    auto* currencies = Managers::CurrencyManager::Instance();
+    for (auto& ref : drop->LootDrops)
+        if (GeneralGameplay::ScriptableLoot* loot = ref.Get(); loot && currencies && currencies->Cash())
+            AddCurrencyCard(currencies->Cash(), loot->TotalValue);
+    StartCoroutine(Reveal());
+}
+
+bw::Task<> CantHoldExtraGiftCanvas::Reveal() {
+    Show(exitButton, false);
+    co_await bw::Seconds(kRevealStartSeconds);
+    const auto cards = allRewards;
+    for (auto& ref : cards) {
+        if (OnScreenReward* card = ref.Get()) card->ActivateThis();
+        co_await bw::Seconds(kRevealStepSeconds);
+    }
     Show(exitButton, true);
 }
 

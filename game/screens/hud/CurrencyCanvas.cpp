@@ -13,6 +13,7 @@
 #include "game/core/GameAnalyticsEventManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/HapticManager.h"
+#include "game/core/UICanvasManager.h"
 
 BW_COMPONENT_NAMED(Brackwater::UI::CurrencyCanvas, CurrencyCanvas);
 
@@ -32,6 +33,22 @@ void CurrencyCanvas::CurrencyDisplayDetail::Refresh() {
 bw::Vector3 CurrencyCanvas::ScreenCenter() {
     return {static_cast<float>(bw::Screen::Width()) * 0.5f, static_cast<float>(bw::Screen::Height()) * 0.5f,
             0};
+}
+
+void CurrencyCanvas::PayCash(float amount, bw::Vector3 position, std::string_view itemType,
+                             std::string_view itemID, AnalyticsReason flowReason) {
+    auto* screens = UICanvasManager::Instance();
+    if (CurrencyCanvas* counters = screens ? screens->CurrencyCanvas() : nullptr) {
+        counters->BurstCash(amount, position, true, itemType, itemID, flowReason);
+        return;
+    }
+    auto* currencies = Managers::CurrencyManager::Instance();
+    if (!currencies || !currencies->Cash()) {
+        bw::Log::Error("CurrencyCanvas: no cash currency to pay " + std::to_string(amount) + " for " +
+                       std::string(itemType) + " " + std::string(itemID) + " into");
+        return;
+    }
+    currencies->Cash()->IncrementValue(amount, itemType, itemID, flowReason);
 }
 
 int CurrencyCanvas::IconCount(float amount, int cap) {

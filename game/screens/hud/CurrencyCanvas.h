@@ -43,6 +43,10 @@ public:
     };
 
     static bw::Vector3 ScreenCenter();
+    // Cash flown from the screen point `position` into the scene's cash counter and credited as it lands;
+    // credited at once in a scene without counters.
+    static void PayCash(float amount, bw::Vector3 position, std::string_view itemType,
+                        std::string_view itemID, AnalyticsReason flowReason);
     // Icons sprayed for an amount: the whole amount rounded up, at most the cap.
     static int IconCount(float amount, int cap);
 

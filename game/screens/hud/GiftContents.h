@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "game/items/ScriptableLootTable.h"
 
 namespace Brackwater::UI {
@@ -7,8 +9,11 @@ namespace Brackwater::UI {
 // currency at once (valuables as cash), all weapons at the one level the seed gives.
 class GiftContents {
 public:
-    static std::shared_ptr<GeneralGameplay::ScriptableLootTable::DropRarity> Grant(
-        GeneralGameplay::ScriptableLootTable& lootTable, int seed);
+    struct Granted {
+        std::shared_ptr<GeneralGameplay::ScriptableLootTable::DropRarity> drop;  // none when nothing rolled
+        int weaponLevel = 1;
+    };
+    static Granted Grant(GeneralGameplay::ScriptableLootTable& lootTable, int seed);
 };
 
 }  // namespace Brackwater::UI

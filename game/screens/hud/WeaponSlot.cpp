@@ -130,6 +130,8 @@ void WeaponSlot::AttachToWeapon(Player::WeaponController* weapon, int numMerges,
         icon->SetSprite(sprite);
         icon->SetEnabled(sprite != nullptr);
     }
+    Show(silverStar, weapon->EvolutionNumber == 1);
+    Show(goldStar, weapon->EvolutionNumber == 2);
     Show(weakParent, weak);
     const int rarity = definition ? static_cast<int>(definition->GetActualRarity(numMerges)) : 0;
     for (std::size_t i = 0; i < rarityColors.size(); ++i)

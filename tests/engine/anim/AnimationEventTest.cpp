@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimationEventTarget.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/SceneEvent.h"
 #include "tests/engine/anim/AnimRig.h"
 #include "tests/support/EngineFixture.h"
 
@@ -113,6 +114,27 @@ TEST_F(AnimationEventTest, EveryTargetOnTheObjectReceivesItAndMayDestroyTheAnima
     EXPECT_EQ(receiver->calls["Step"], 1);
     EXPECT_EQ(second->calls["Step"], 1);
     EXPECT_EQ(rig->GetComponent<Animator>(), nullptr);
+}
+
+// A scene event reaches the named methods of its objects in order; a call whose object is gone is
+// skipped, and one naming a method nobody has is reported and leaves the others alone.
+TEST_F(AnimationEventTest, SceneEventCallsReachTheirObjectsByMethodName) {
+    auto* first = GameObject::Create("First")->AddComponent<Receiver>();
+    auto* second = GameObject::Create("Second")->AddComponent<Receiver>();
+    GameObject* gone = GameObject::Create("Gone");
+    SceneEvent event;
+    event.calls = {{second->gameObject(), "Start"},
+                   {gone, "Start"},
+                   {first->gameObject(), "Jump"},
+                   {first->gameObject(), "Step"},
+                   {second->gameObject(), "Start"}};
+    Object::DestroyImmediate(gone);
+    LogCapture log;
+    event.Invoke();
+    EXPECT_EQ(first->calls, (std::map<std::string, int>{{"Step", 1}}));
+    EXPECT_EQ(second->calls, (std::map<std::string, int>{{"Start", 2}}));
+    EXPECT_EQ(log.CountErrors(), 1);
+    EXPECT_TRUE(log.HasErrorContaining("'Jump' on 'First' has no receiver"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/feedback/Haptics.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
@@ -32,6 +33,8 @@
 #include "game/core/ScriptableCurrency.h"
 #include "game/core/UICanvasManager.h"
 #include "game/core/WorldGameSettingsHandler.h"
+#include "game/items/WeaponInventoryManager.h"
+#include "game/items/WeaponLoadout.h"
 #include "game/screens/hud/CurrencyCanvas.h"
 #include "game/screens/hud/InGameUICanvasController.h"
 #include "game/screens/hud/WeaponSlot.h"
@@ -186,6 +189,62 @@ TEST_F(LevelFeel, TheFirstLevelSoundsOfShotsKillsPickUpsAndMusic) {
     EXPECT_EQ(std::count(started.begin(), started.end(), "event:/Music/Main"), 1);
     for (const auto& e : log.Entries())
         if (e.level == bw::LogLevel::Error) ADD_FAILURE() << e.message;
+}
+
+// A forced loadout reset that leaves fewer weapons empties the buttons of the ones that went.
+TEST_F(LevelFeel, AForcedLoadoutResetClearsTheButtonsOfWeaponsThatWent) {
+    bw::Prefs::SetInt("DoneTutorial", 1);
+    GameManager* gm = BootIntoLevel();
+    ASSERT_NE(gm, nullptr);
+    auto* hud = UI::UICanvasManager::Instance()->GetCanvasOfType<UI::InGameUICanvasController>();
+    ASSERT_NE(hud, nullptr);
+    auto* inventory = Managers::WeaponInventoryManager::Instance();
+    auto* belt = Player::PlayerController::Instance()->PlayerWeaponManagementController();
+    for (const char* id : {"pistol_rare", "shotgun_common", "sniper_epic"}) {
+        if (!inventory->LoadoutEquipped()->HasSpace()) break;
+        inventory->AddWeaponAndSave(inventory->GetWeaponFromID(id), 2, 0, true, 0, 0,
+                                    bw::AnalyticsReason::Other, 0);
+    }
+    Frames(2);
+    ASSERT_NE(belt->Weapon(1), nullptr);
+    ASSERT_NE(hud->weaponSlots[1]->CurrentWeapon(), nullptr);
+
+    Managers::WeaponInventoryManager::WeaponLoadout::Slots kept;
+    kept.fill(Managers::WeaponInventoryManager::WeaponLoadout::kEmpty);
+    kept[0] = inventory->LoadoutEquipped()->WeaponInstanceIDs()[0];
+    inventory->LoadoutEquipped()->ReplaceLoadout(kept);
+    belt->ResetLoadoutWeapons();
+    Frames(1);
+    EXPECT_EQ(hud->WeaponOn(), 1);
+    EXPECT_EQ(hud->weaponSlots[0]->CurrentWeapon(), belt->Weapon(0));
+    for (std::size_t i = 1; i < hud->weaponSlots.size(); ++i) {
+        UI::WeaponSlot* slot = hud->weaponSlots[i].Get();
+        EXPECT_EQ(slot->CurrentWeapon(), nullptr) << "button " << i;
+        EXPECT_TRUE(slot->offParent->ActiveSelf()) << "button " << i;
+        EXPECT_FALSE(slot->onParent->ActiveSelf()) << "button " << i;
+    }
+}
+
+// The level's own scene wires its win to the camera rig's confetti.
+TEST_F(LevelFeel, AWinPlaysTheLevelsConfetti) {
+    bw::Prefs::SetInt("DoneTutorial", 1);
+    GameManager* gm = BootIntoLevel();
+    ASSERT_NE(gm, nullptr);
+    CameraControl* rig = CameraControl::Instance();
+    ASSERT_NE(rig, nullptr);
+    ASSERT_FALSE(rig->confettiSystems.empty());
+    auto playing = [&] {
+        int n = 0;
+        for (auto& c : rig->confettiSystems) n += c && c->IsPlaying();
+        return n;
+    };
+    gm->SetGameState(GameManager::GameState::InGame);
+    Frames(30);
+    EXPECT_EQ(playing(), 0);
+    bw::LogCapture log;
+    gm->WinGame();
+    EXPECT_EQ(playing(), static_cast<int>(rig->confettiSystems.size()));
+    EXPECT_EQ(log.CountErrors(), 0);
 }
 
 // The belt binds the HUD's buttons when it starts, and the combo inside the HUD pays through the counters.

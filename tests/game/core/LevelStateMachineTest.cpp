@@ -142,6 +142,43 @@ TEST_F(LevelFlow, TableOfLevelEnds) {
     }
 }
 
+// Continue or Retry after a loss: the run's transient state goes, and a bonus level's sub-level does not
+// leak into the next normal level, while a normal level keeps the sub-level it was lost on.
+TEST_F(LevelFlow, ClearingAfterALossForgetsTheRunAndTheBonusLevel) {
+    struct Case {
+        const char* name;
+        std::optional<SceneLoadManager::BonusLevelType> bonus;
+        int wantSubLevel;
+    } cases[] = {
+        {"a normal level", std::nullopt, 1},
+        {"a mission", SceneLoadManager::BonusLevelType::Mission, 0},
+        {"a challenge", SceneLoadManager::BonusLevelType::Challenge, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bw::Prefs::DeleteAll();
+        bw::Prefs::SetInt("SubLevelOnCurrent", 1);
+        GameManager* m = StartLevel(MakeLevel({"W0L0S0", "W0L0S1"}), TwoLevelWorld());
+        if (c.bonus)
+            SceneLoadManager::SetBonusLevelCurrent(
+                SceneLoadManager::BonusLevel(MakeLevel({"Bonus0", "Bonus0"}), *c.bonus, -1, "b3"));
+        for (const char* key : {"StartLevelOn", "IsBonus", "Saves", "HealthOn"}) bw::Prefs::SetInt(key, 1);
+        SceneLoadManager::SetLaunchSewer(false);
+        const int lootOffset = GameManager::LootOffset();
+        m->ClearSave(false);
+        EXPECT_EQ(GameManager::SubLevelOnCurrent(), c.wantSubLevel);
+        EXPECT_FALSE(SceneLoadManager::BonusLevelCurrent().has_value());
+        EXPECT_EQ(SewerGameplay::LevelStartArea::LastMissionType(),
+                  c.bonus ? *c.bonus : SceneLoadManager::BonusLevelType::None);
+        EXPECT_EQ(GameManager::LootOffset(), lootOffset + 1);
+        for (const char* key : {"StartLevelOn", "IsBonus", "Saves", "HealthOn"})
+            EXPECT_FALSE(bw::Prefs::HasKey(key)) << key;
+        EXPECT_TRUE(SceneLoadManager::LaunchSewer());
+        SewerGameplay::LevelStartArea::SetLastMissionType(SceneLoadManager::BonusLevelType::None);
+        bw::Object::DestroyImmediate(m->gameObject());
+    }
+}
+
 TEST_F(LevelFlow, LosingShowsFailAndAReviveReentersInGame) {
     GameManager* m = StartLevel(MakeLevel({"W0L0S0"}), TwoLevelWorld());
     m->SetGameState(State::InGame);

@@ -188,6 +188,17 @@ TEST_F(Loader, NextSubLevelLoadsInPlaceAndNamesTheSceneItLoads) {
     ASSERT_TRUE(answer.has_value());
     EXPECT_FALSE(*answer);
     EXPECT_EQ(bw::SceneManager::GetActiveScene()->Name(), "W0L0S1");
+
+    // A damaged, negative sub-level reads as the first scene, as the loader's choice does.
+    answer.reset();
+    GameManager::SetSubLevelOnCurrent(-3);
+    bw::Coroutines::StartGlobal(run());
+    for (int i = 0; i < 200 && !answer; ++i) Frames(1);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_TRUE(*answer);
+    EXPECT_EQ(bw::SceneManager::GetActiveScene()->Name(), "W0L0S0");
+    EXPECT_EQ(SceneLoadManager::GameSceneOn()->SceneName, "W0L0S0");
+    EXPECT_EQ(bw::SceneManager::GetSceneByName("W0L0S1"), nullptr);
 }
 
 TEST_F(Loader, ASecondManagerDestroysItself) {

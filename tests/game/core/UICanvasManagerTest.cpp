@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/UICanvasManager.h"
 #include "tests/support/EngineFixture.h"
 
@@ -54,6 +57,45 @@ TEST_F(ScreenRegistry, WakeHidesScreensButKeepsTheAlwaysActiveOnes) {
     EXPECT_FALSE(hub->gameObject()->ActiveSelf());
     EXPECT_TRUE(always->gameObject()->ActiveSelf());
     EXPECT_EQ(UICanvasManager::Instance(), manager);
+}
+
+// A screen of kind `Kind` inside `root`, with a canvas of its own and one picture.
+template <typename Kind>
+Kind* DrawnScreen(bw::GameObject* root, const char* name) {
+    auto* go = bw::RectTransform::Create(name, root->transform())->gameObject();
+    go->AddComponent<bw::Canvas>();
+    bw::RectTransform::Create("Picture", go->transform())->gameObject()->AddComponent<bw::Image>();
+    return go->AddComponent<Kind>();
+}
+
+int DrawnItems() {
+    int n = 0;
+    for (const auto& pass : bw::UISystem::Passes()) n += static_cast<int>(pass.items.size());
+    return n;
+}
+
+// Screens inside one drawn canvas: the one that keeps running from the wake draws nothing until its canvas
+// is switched on again; a hidden one keeps its canvas as it was.
+TEST_F(ScreenRegistry, AScreenKeptRunningAtWakeIsNotDrawn) {
+    bw::Object::DestroyImmediate(manager->gameObject());
+    auto* root = bw::RectTransform::Create("Screens")->gameObject();
+    root->AddComponent<bw::Canvas>();
+    auto* running = DrawnScreen<AlwaysOn>(root, "running");
+    auto* plain = DrawnScreen<Hud>(root, "plain");
+    auto* go = bw::GameObject::Create("level registry");
+    go->SetActive(false);
+    go->AddComponent<UICanvasManager>()->SetAllCanvases({running, plain});
+    go->SetActive(true);
+
+    EXPECT_TRUE(running->gameObject()->ActiveSelf());
+    EXPECT_FALSE(running->GetComponent<bw::Canvas>()->Enabled());
+    EXPECT_FALSE(plain->gameObject()->ActiveSelf());
+    EXPECT_TRUE(plain->GetComponent<bw::Canvas>()->Enabled());
+    Frames(1);
+    EXPECT_EQ(DrawnItems(), 0);
+    running->GetComponent<bw::Canvas>()->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(DrawnItems(), 1);
 }
 
 TEST_F(ScreenRegistry, OpenCloseHideAndRestore) {

@@ -242,7 +242,11 @@ TEST_F(ArmorInventory, MergeResultAndRefusals) {
     ASSERT_EQ(held.size(), 3u);
     EXPECT_EQ(held[1]->UpgradeLevel(), 17);
     EXPECT_EQ(bw::Prefs::GetInt("NumArmorMerge", 0), 1);
-    EXPECT_EQ(Analytics().size() > 0, true);
+    std::vector<std::string> merges;
+    for (auto& line : Analytics("checkpoint"))
+        if (std::string id = line["id"].get<std::string>(); id.rfind("ArmorMerge", 0) == 0)
+            merges.push_back(id);
+    EXPECT_EQ(merges, std::vector<std::string>{"ArmorMerge1"});
 }
 
 TEST_F(ArmorInventory, BadgesAndMergeCounts) {

@@ -121,6 +121,43 @@ TEST_F(Gifts, OpeningWaitsSurvivesRestartAndClaims) {
     EXPECT_EQ(TimersTagged("GiftOpen"), 0);
 }
 
+// The claim tells its subscribers in order: the slot empties, the manager lets go of the timer, and only
+// then is the timer gone from the registry, so no subscriber is ever handed a timer that was deleted.
+TEST_F(Gifts, TheClaimNeverShowsASubscriberADeletedTimer) {
+    GiftManager* m = Start();
+    ASSERT_TRUE(m->TryAddGift(gifts_[1].get()));
+    ASSERT_TRUE(m->TryAddGift(gifts_[3].get()));
+    ASSERT_TRUE(m->TryStartNewGift(gifts_[3].get(), 1));
+    bw::WallClock::SetOffsetSeconds(700);
+    Frames(1);
+    std::vector<std::string> seen;
+    // What a subscriber finds when it asks the manager and the registry about the wait.
+    auto look = [&](const std::string& event) {
+        std::shared_ptr<IndividualTimer> registered;
+        const bool inRegistry = TimerManager::Instance()->TryGetTimer("GiftOpen", registered);
+        IndividualTimer* held = m->CurrentTimer().get();
+        if (held && !inRegistry) ADD_FAILURE() << event << " sees a timer the registry deleted";
+        seen.push_back(event + (held ? ", holding the timer" : ""));
+    };
+    bw::Subscription a = m->OnGiftChanged.Subscribe([&](ScriptableGift* g, int slot) {
+        look("gift " + std::string(g ? g->ID : "none") + " " + std::to_string(slot));
+    });
+    bw::Subscription b = m->OnTimerChanged.Subscribe(
+        [&](IndividualTimer* t) { look(std::string("timer ") + (t ? "set" : "none")); });
+    bw::Subscription c = m->OnOpeningGiftChanged.Subscribe([&](ScriptableGift* g, int slot) {
+        look("opening " + std::string(g ? g->ID : "none") + " " + std::to_string(slot));
+    });
+    m->ClearActiveGift();
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"gift none 1, holding the timer", "timer none", "opening none -1"}));
+    Frames(1);
+    EXPECT_EQ(TimersTagged("GiftOpen"), 0);
+    EXPECT_EQ(m->NumberOwnedGift(), 1);
+    ScriptableGift* left = nullptr;
+    int index = -1;
+    EXPECT_FALSE(m->TryGetActivePresent(left, index));
+}
+
 TEST_F(Gifts, NewOpeningReplacesAnElapsedTimer) {
     GiftManager* m = Start();
     ASSERT_TRUE(m->TryAddGift(gifts_[0].get()));
@@ -130,6 +167,52 @@ TEST_F(Gifts, NewOpeningReplacesAnElapsedTimer) {
     ASSERT_TRUE(m->TryStartNewGift(gifts_[1].get(), 1));
     Frames(1);
     EXPECT_EQ(TimersTagged("GiftOpen"), 1);
+}
+
+// The thresholds at the worked levels: 6 (f = 0.3), 10 (f = 0.5) and 20 and beyond (f = 1), with a free
+// slot and with every slot full; a draw just under a threshold takes the lower gift, one on it the next.
+TEST(GiftRoll, LevelFactorMovesTheThresholds) {
+    struct Case {
+        int level;
+        bool room;
+        float r;
+        int gift;
+    } cases[] = {
+        // level 6 with room: 0.64, 0.805, 0.92, 0.965
+        {6, true, 0.6399f, 0},
+        {6, true, 0.6401f, 1},
+        {6, true, 0.8049f, 1},
+        {6, true, 0.8051f, 2},
+        {6, true, 0.9199f, 2},
+        {6, true, 0.9201f, 3},
+        {6, true, 0.9649f, 3},
+        {6, true, 0.9651f, 4},
+        // level 10, full: 0.45, 0.675, 0.85, 0.925
+        {10, false, 0.4499f, 0},
+        {10, false, 0.4501f, 1},
+        {10, false, 0.6749f, 1},
+        {10, false, 0.6751f, 2},
+        {10, false, 0.8499f, 2},
+        {10, false, 0.8501f, 3},
+        {10, false, 0.9249f, 3},
+        {10, false, 0.9251f, 4},
+        // level 20 and 40 read the same (f stays 1), with room: 0.5, 0.7, 0.85, 0.93
+        {20, true, 0.4999f, 0},
+        {40, true, 0.4999f, 0},
+        {40, true, 0.5001f, 1},
+        {40, true, 0.9299f, 3},
+        {40, true, 0.9301f, 4},
+        {40, false, 0.3499f, 0},
+        {40, false, 0.3501f, 1},
+        {40, false, 0.8999f, 3},
+        {40, false, 0.9001f, 4},
+        // the ends of the draw
+        {6, true, 0.0f, 0},
+        {6, false, 0.9999f, 4},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GiftManager::GiftIndexForDraw(c.r, c.level, c.room), c.gift)
+            << "level " << c.level << (c.room ? " with room" : " full") << ", r " << c.r;
 }
 
 TEST_F(Gifts, LevelEndRollGates) {

@@ -31,6 +31,8 @@ constexpr int kFloorLayer = 3;
 constexpr int kWallLayer = 16;
 // The captured player is placed on this ring round the manhole's hole, and the captive and goblin run it.
 constexpr float kCaptureRing = 2.4f;
+// The exit hole's rim: the player runs onto it from any side, so nothing may stand over it.
+constexpr float kExitRim = 1.3f;
 // Nearer than this to the mesh counts as on it: the bake's cells are a sixth of a metre.
 constexpr float kOnMesh = 0.25f;
 
@@ -115,13 +117,23 @@ TEST_F(LevelScenes, EachLevelHasAPathFromTheManholeToTheExitHole) {
     });
 }
 
-TEST_F(LevelScenes, EnemiesPatrolPointsAndTheCaptureRingStandOnTheMesh) {
+TEST_F(LevelScenes, EnemiesPatrolPointsTheCaptureRingAndTheExitRimStandOnTheMesh) {
     ForEachLevel([&](Scene* s, Vector3 hole) {
-        for (int i = 0; i < 16; ++i) {
-            float a = static_cast<float>(i) * 6.2831853f / 16.0f;
-            Vector3 p{hole.x + kCaptureRing * std::cos(a), hole.y, hole.z + kCaptureRing * std::sin(a)};
-            EXPECT_TRUE(OnMesh(p)) << "ring point " << i << " at " << p.x << ", " << p.z;
-        }
+        GameObject* exit = Root(s, "Exit Hole");
+        ASSERT_NE(exit, nullptr);
+        const struct {
+            const char* what;
+            Vector3 centre;
+            float radius;
+        } rings[] = {{"capture ring", hole, kCaptureRing},
+                     {"exit rim", exit->transform()->Position(), kExitRim}};
+        for (const auto& ring : rings)
+            for (int i = 0; i < 16; ++i) {
+                float a = static_cast<float>(i) * 6.2831853f / 16.0f;
+                Vector3 p{ring.centre.x + ring.radius * std::cos(a), ring.centre.y,
+                          ring.centre.z + ring.radius * std::sin(a)};
+                EXPECT_TRUE(OnMesh(p)) << ring.what << " point " << i << " at " << p.x << ", " << p.z;
+            }
         for (GameObject* go : s->RootObjects()) {
             if (!Has(go, "EnemyHealthController")) continue;
             Vector3 at = go->transform()->Position();

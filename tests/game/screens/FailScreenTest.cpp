@@ -13,7 +13,9 @@
 #include "game/items/WeaponSave.h"
 #include "game/screens/OnScreenRewardDisplayCurrency.h"
 #include "game/screens/ads/RewardedADButton.h"
+#include "game/screens/hud/InGameUICanvasController.h"
 #include "game/world/pickups/CollectableCurrency.h"
+#include "game/world/zombies/TargetableEnemyController.h"
 #include "tests/game/screens/EndScreenFixture.h"
 
 namespace Brackwater::UI {
@@ -84,7 +86,9 @@ TEST_F(FailScreen, TheReviveIsOfferedForWhatWouldBeLost) {
         int subLevel;
         std::optional<BonusType> bonus;
         bool revive;
+        bool bossFight = false;
     };
+    // The HUD keeps its boss flag for the rest of the scene, so the boss fight comes last.
     const Case cases[] = {
         {"nothing, on the first sub-levels", [](FailGameCanvas*) {}, 1, std::nullopt, false},
         {"a Common weapon and a Common charm",
@@ -115,6 +119,7 @@ TEST_F(FailScreen, TheReviveIsOfferedForWhatWouldBeLost) {
          0, std::nullopt, false},
         {"the third sub-level", [](FailGameCanvas*) {}, 2, std::nullopt, true},
         {"a mission", [](FailGameCanvas*) {}, 0, BonusType::Mission, true},
+        {"a boss fight on the first sub-levels", [](FailGameCanvas*) {}, 1, std::nullopt, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,6 +127,12 @@ TEST_F(FailScreen, TheReviveIsOfferedForWhatWouldBeLost) {
         GameManager::SetSubLevelOnCurrent(c.subLevel);
         SceneLoadManager::SetBonusLevelCurrent(std::nullopt);
         if (c.bonus) PlayBonusLevel(*c.bonus);
+        if (c.bossFight) {
+            auto zombies = bw::FindObjectsOfType<Zombies::TargetableEnemyController>();
+            ASSERT_FALSE(zombies.empty());
+            UICanvasManager::Instance()->GetCanvasOfType<InGameUICanvasController>()->AttachToBoss(
+                *zombies[0]->HealthController());
+        }
         c.gather(Fail());
         Fail()->Activate();
         EXPECT_EQ(Shown(Fail()->reviveParent), c.revive);

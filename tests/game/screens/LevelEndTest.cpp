@@ -89,7 +89,7 @@ TEST_F(LevelEnd, CardsGatheredOverThreeScenesMeetOnTheWinScreenAndContinueStarts
     EXPECT_EQ(EndGameCanvas::AllLootDisplays()[0]->NumberOn(), 3);
     EXPECT_EQ(OwnedWeapons(), weapons + 1);
     EXPECT_EQ(OwnedCharms(), charms + 1);
-    Frames(180);
+    Frames(300);  // the sale, then its coins landing in the counter
     EXPECT_FLOAT_EQ(Cash()->Value(), cash + 150);
 
     win->OnContinueButtonPressed();

@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIParticleBurst.h"
 #include "game/combat/player/PlayerController.h"
 #include "game/screens/OnScreenRewardArmor.h"
 #include "game/screens/OnScreenRewardCharm.h"
 #include "game/screens/OnScreenRewardDisplayCurrency.h"
 #include "game/screens/OnScreenRewardLoot.h"
 #include "game/screens/OnScreenRewardWeapon.h"
+#include "game/screens/ads/RewardedADButton.h"
+#include "game/screens/hud/CurrencyCanvas.h"
 #include "game/world/pickups/CollectableArmor.h"
 #include "game/world/pickups/CollectableCharm.h"
 #include "game/world/pickups/CollectableCurrency.h"
@@ -229,9 +233,46 @@ TEST_F(WinScreen, TheBonusPaysOnceAnOpening) {
     WinLevel();
     win->OnBonusRVCompleted();
     win->OnBonusRVCompleted();
-    EXPECT_FLOAT_EQ(Cash()->Value(), cash + 1500);
     EXPECT_FLOAT_EQ(Skulls()->Value(), skulls + 60);
     EXPECT_FALSE(Shown(win->bonusRewardObject));
+    Frames(240);  // the bonus cash lands in the counter
+    EXPECT_FLOAT_EQ(Cash()->Value(), cash + 1500);
+}
+
+// The ad layer and analytics hear which offer a video was for.
+TEST_F(WinScreen, ItsTwoAdButtonsCarryTheirPlacements) {
+    UI::WinGameCanvas* win = Win();
+    ASSERT_TRUE(win->missingADButton);
+    ASSERT_TRUE(win->bonusADButton);
+    EXPECT_EQ(win->missingADButton->ADLocation(), "WinMissedItems");
+    EXPECT_EQ(win->bonusADButton->ADLocation(), "WinBonus");
+}
+
+// Sold loot and the bonus fly as cash into the counter, which credits them as the coins land.
+TEST_F(WinScreen, TheLootSaleAndTheBonusFlyTheirCashIntoTheCounter) {
+    auto* counters = UICanvasManager::Instance()->CurrencyCanvas();
+    ASSERT_NE(counters, nullptr);
+    EXPECT_EQ(counters, UICanvasManager::Instance()->GetCanvasOfType<CurrencyCanvas>());
+    bw::UIParticleBurst* coins = counters->CashPayoutParticle.Get();
+    ASSERT_NE(coins, nullptr);
+    UI::WinGameCanvas* win = Win();
+    win->TrySpawnLootElement(Loot("loot_crown"), false);  // 110
+    const float cash = Cash()->Value();
+    WinLevel();
+    float mostInFlight = 0;
+    for (int i = 0; i < 120; ++i) {
+        Frames(1);
+        mostInFlight = std::max(mostInFlight, counters->Outstanding(CurrencyCanvas::kCash));
+    }
+    EXPECT_FLOAT_EQ(mostInFlight, 110);
+    ASSERT_TRUE(Shown(win->bonusRewardObject));
+    win->OnBonusRVCompleted();
+    EXPECT_FLOAT_EQ(counters->Outstanding(CurrencyCanvas::kCash) + Cash()->Value() - cash, 110 + 800);
+    EXPECT_GT(coins->AliveCount(), 0);
+    EXPECT_LT(Cash()->Value(), cash + 110 + 800);  // still flying
+    Frames(240);
+    EXPECT_FLOAT_EQ(Cash()->Value(), cash + 110 + 800);
+    EXPECT_FLOAT_EQ(counters->Outstanding(CurrencyCanvas::kCash), 0);
 }
 
 TEST_F(WinScreen, BadCardCallsAreLoggedAndMakeNoCard) {

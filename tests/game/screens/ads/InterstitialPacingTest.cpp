@@ -271,6 +271,7 @@ TEST_F(Interstitials, AFailedShowEndsLikeAClose) {
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(ads->InterstitialShowing());
     EXPECT_FALSE(level->IsPaused());
+    EXPECT_EQ(bw::Prefs::GetInt("NumShownIS", 0), 0);  // nothing was seen
 }
 
 TEST_F(Interstitials, NoneReadyReturnsFalseAndPausesNothing) {

@@ -60,6 +60,8 @@ protected:
         slot->onParent = part("On");
         slot->reloadParent = part("Reload");
         slot->weakParent = part("Weak");
+        slot->silverStar = part("Silver Star");
+        slot->goldStar = part("Gold Star");
         bw::GameObject* text = part("Ammo");
         slot->ammoCount = text->AddComponent<bw::Text>();
         bw::GameObject* reload = part("ReloadText");
@@ -140,6 +142,24 @@ TEST_F(HudTest, TwoWeaponsAndABonusFillTheirOwnButtons) {
     EXPECT_EQ(hud->weaponSlots[3]->CurrentWeapon(), nullptr);
     EXPECT_TRUE(hud->bonusWeaponSlot->gameObject()->ActiveSelf());
     EXPECT_EQ(hud->bonusWeaponSlot->ammoCount->GetText(), "3");
+}
+
+TEST_F(HudTest, AButtonShowsItsWeaponsEvolutionStar) {
+    struct Case {
+        int evolution;
+        bool silver, gold;
+    };
+    const Case cases[] = {
+        {0, false, false}, {1, true, false}, {2, false, true}, {1, true, false}, {0, false, false}};
+    WeaponSlot* slot = MakeSlot("Slot");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.evolution);
+        Player::GunController* gun = MakeGun(5);
+        gun->EvolutionNumber = c.evolution;
+        slot->AttachToWeapon(gun, 0, false);  // rebinding from the previous case's weapon
+        EXPECT_EQ(slot->silverStar->ActiveSelf(), c.silver);
+        EXPECT_EQ(slot->goldStar->ActiveSelf(), c.gold);
+    }
 }
 
 TEST_F(HudTest, TheWeakReminderNeedsThreeQuartersAndComesBackTheSameAfterAReset) {
