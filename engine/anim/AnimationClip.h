@@ -7,7 +7,9 @@
 
 namespace bw {
 
-// Which local value of a transform a curve drives. Rotations are keyed as Euler angles in degrees.
+// Which value of a child a curve drives: its transform's local values (rotations keyed as Euler angles in
+// degrees), or, for interface objects, the active flag (on above 0.5), a canvas group's alpha, the
+// first graphic's colour and the rect transform's size.
 enum class ClipProperty {
     PositionX,
     PositionY,
@@ -18,7 +20,16 @@ enum class ClipProperty {
     ScaleX,
     ScaleY,
     ScaleZ,
+    Active,
+    CanvasGroupAlpha,
+    ColorR,
+    ColorG,
+    ColorB,
+    ColorA,
+    SizeX,
+    SizeY,
 };
+inline constexpr int kClipPropertyCount = 17;
 
 // One curve on one child, found by its path below the animated object ("" is the object itself).
 struct ClipCurve {

@@ -5,15 +5,56 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace bw {
+namespace {
+
+constexpr int kActive = static_cast<int>(ClipProperty::Active);
+
+int GroupOf(int property) {
+    if (property < kActive) return property / 3;
+    if (property <= static_cast<int>(ClipProperty::CanvasGroupAlpha)) return property - kActive + 3;
+    return property <= static_cast<int>(ClipProperty::ColorA) ? 5 : 6;
+}
+
+}  // namespace
 
 int PoseBinding::BoneIndex(Transform* t) {
     for (std::size_t i = 0; i < bones_.size(); ++i)
         if (bones_[i].transform.Get() == t) return static_cast<int>(i);
-    Pose rest{t->LocalPosition(), t->LocalEulerAngles(), t->LocalRotation(), t->LocalScale()};
-    bones_.push_back({Ref<Transform>(t), rest});
+    Bone bone;
+    bone.transform = Ref<Transform>(t);
+    GameObject* go = t->gameObject();
+    bone.group = Ref<CanvasGroup>(go->GetComponent<CanvasGroup>());
+    bone.graphic = Ref<Graphic>(go->GetComponent<Graphic>());
+    bone.rect = Ref<RectTransform>(go->GetComponent<RectTransform>());
+    Pose& rest = bone.rest;
+    rest = {t->LocalPosition(), t->LocalEulerAngles(), t->LocalRotation(), t->LocalScale()};
+    rest.ui[0] = go->ActiveSelf() ? 1.0f : 0.0f;
+    rest.ui[1] = bone.group ? bone.group->Alpha() : 1.0f;
+    Color c = bone.graphic ? bone.graphic->GetColor() : Color::White();
+    Vector2 size = bone.rect ? bone.rect->SizeDelta() : Vector2{};
+    const float ui[] = {c.r, c.g, c.b, c.a, size.x, size.y};
+    for (int i = 0; i < 6; ++i) rest.ui[2 + i] = ui[i];
+    bones_.push_back(std::move(bone));
     return static_cast<int>(bones_.size()) - 1;
+}
+
+bool PoseBinding::CanDrive(const Bone& bone, ClipProperty p, const AnimationClip& clip,
+                           const ClipCurve& c) const {
+    const char* needs = nullptr;
+    if (p == ClipProperty::CanvasGroupAlpha && !bone.group) needs = "CanvasGroup";
+    if (p >= ClipProperty::ColorR && p <= ClipProperty::ColorA && !bone.graphic) needs = "Graphic";
+    if ((p == ClipProperty::SizeX || p == ClipProperty::SizeY) && !bone.rect) needs = "RectTransform";
+    if (!needs) return true;
+    Log::ErrorOnce("clip-component:" + clip.name + ":" + c.path + ":" + needs,
+                   "Animation clip '" + clip.name + "' animates a " + needs + " on '" +
+                       (c.path.empty() ? bone.transform->gameObject()->Name() : c.path) +
+                       "', which has none");
+    return false;
 }
 
 void PoseBinding::Bind(Transform* root, const std::vector<const AnimationClip*>& clips) {
@@ -41,9 +82,15 @@ void PoseBinding::Bind(Transform* root, const std::vector<const AnimationClip*>&
                     bc->bone = bone;
                 }
                 int p = static_cast<int>(c.property);
-                if (p < 0 || p > 8) continue;
+                if (p < 0 || p >= kClipPropertyCount) {
+                    Log::ErrorOnce("clip-property:" + clip->name + ":" + std::to_string(p),
+                                   "Animation clip '" + clip->name + "' names property " + std::to_string(p) +
+                                       ", which is not one a clip can drive");
+                    continue;
+                }
+                if (!CanDrive(bones_[static_cast<std::size_t>(bone)], c.property, *clip, c)) continue;
                 bc->curves[p] = &c.curve;
-                bc->groups |= static_cast<std::uint8_t>(1u << (p / 3));
+                bc->groups |= static_cast<std::uint8_t>(1u << GroupOf(p));
             }
         }
         clips_.push_back(std::move(binding));
@@ -81,6 +128,11 @@ void PoseBinding::Blend(int slot, float time, float weight) {
             out.rotation = weight >= 1.0f ? q : Quaternion::Slerp(out.rotation, q, weight);
         }
         if (bc.groups & 4u) out.scale = Vector3::LerpUnclamped(out.scale, {v[6], v[7], v[8]}, weight);
+        for (int i = 0; i < kUiChannels; ++i) {
+            if (!(bc.groups & (1u << GroupOf(kActive + i)))) continue;
+            float target = bc.curves[kActive + i] ? bc.curves[kActive + i]->Evaluate(time) : rest.ui[i];
+            out.ui[i] = Mathf::LerpUnclamped(out.ui[i], target, weight);
+        }
         written_[static_cast<std::size_t>(bc.bone)] |= bc.groups;
     }
 }
@@ -94,7 +146,19 @@ void PoseBinding::Apply() {
         if (g & 1u) t->SetLocalPosition(pose_[i].position);
         if (g & 2u) t->SetLocalRotation(pose_[i].rotation);
         if (g & 4u) t->SetLocalScale(pose_[i].scale);
+        if (g >> 3) ApplyUi(bones_[i], pose_[i], g);
     }
+}
+
+void PoseBinding::ApplyUi(const Bone& bone, const Pose& pose, std::uint8_t g) {
+    if (g & 8u) {
+        bool on = pose.ui[0] > 0.5f;
+        GameObject* go = bone.transform->gameObject();
+        if (go->ActiveSelf() != on) go->SetActive(on);
+    }
+    if ((g & 16u) && bone.group) bone.group->SetAlpha(pose.ui[1]);
+    if ((g & 32u) && bone.graphic) bone.graphic->SetColor({pose.ui[2], pose.ui[3], pose.ui[4], pose.ui[5]});
+    if ((g & 64u) && bone.rect) bone.rect->SetSizeDelta({pose.ui[6], pose.ui[7]});
 }
 
 }  // namespace bw

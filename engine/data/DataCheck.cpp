@@ -259,7 +259,8 @@ int RunDataCheck(const std::string& assetsRoot, std::ostream& out) {
     int count = 0;
     {
         Checker checker;
-        for (const std::string& path : JsonFiles(assetsRoot, "data")) checker.CheckAsset(path);
+        for (const char* folder : {"data", "materials"})
+            for (const std::string& path : JsonFiles(assetsRoot, folder)) checker.CheckAsset(path);
         checker.CheckPendingAssetUses();
         for (const std::string& path : JsonFiles(assetsRoot, "templates")) checker.CheckTree(path, false);
         for (const std::string& path : JsonFiles(assetsRoot, "scenes")) checker.CheckTree(path, true);

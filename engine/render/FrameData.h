@@ -33,6 +33,15 @@ struct EffectVertex {
     Vector3 uvShape;
 };
 
+// Something drawn inside a camera's pass at a distance in front of it (a canvas on the camera's plane):
+// after the opaque objects and the transparent ones farther away, before the nearer ones, and hidden
+// where an opaque object stands in front of it.
+struct CameraLayer {
+    float depth = 0;  // along the camera's forward axis
+    int id = 0;       // the source's own number for it
+    std::size_t transparentBefore = 0;
+};
+
 struct CameraPass {
     Matrix4x4 view, projection, viewProjection;
     Vector3 position;
@@ -42,6 +51,16 @@ struct CameraPass {
     std::vector<DrawBatch> opaque;
     std::vector<DrawBatch> transparent;  // one instance each, far to near
     std::vector<EffectVertex> effects;
+    std::vector<CameraLayer> layers;  // far to near
+};
+
+// Gives cameras their layers each frame and draws them (the UI's camera canvases).
+class CameraLayerSource {
+public:
+    virtual ~CameraLayerSource() = default;
+    virtual void Collect(const Camera& camera, std::vector<CameraLayer>& out) = 0;
+    // Called with the camera's viewport and depth buffer current; must leave the GL state as it found it.
+    virtual void Draw(const CameraPass& pass, const CameraLayer& layer) = 0;
 };
 
 struct FrameData {

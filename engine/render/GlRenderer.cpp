@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/core/Log.h"
@@ -172,7 +173,7 @@ void GlRenderer::EnsureShadowTarget(int size) {
     shadowSize_ = size;
 }
 
-void GlRenderer::DrawBatches(const std::vector<DrawBatch>& batches, bool instancing, bool useTextures) {
+void GlRenderer::DrawBatches(std::span<const DrawBatch> batches, bool instancing, bool useTextures) {
     scratch_.clear();
     for (const DrawBatch& b : batches)
         for (const DrawInstance& inst : b.instances) {
@@ -249,7 +250,19 @@ void GlRenderer::DrawEffects(const CameraPass& pass) {
     glBindVertexArray(0);
 }
 
-void GlRenderer::DrawCamera(const FrameData& frame, const CameraPass& pass, bool instancing) {
+void GlRenderer::DrawTransparent(const CameraPass& pass, std::size_t from, std::size_t to, bool instancing) {
+    if (from >= to) return;
+    std::span<const DrawBatch> range(pass.transparent.data() + from, to - from);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawBatches(range, instancing, true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawCamera(const FrameData& frame, const CameraPass& pass, bool instancing,
+                            CameraLayerSource* layers) {
     glViewport(pass.x, pass.y, pass.width, pass.height);
     glScissor(pass.x, pass.y, pass.width, pass.height);
     glEnable(GL_SCISSOR_TEST);
@@ -285,20 +298,21 @@ void GlRenderer::DrawCamera(const FrameData& frame, const CameraPass& pass, bool
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, frame.shadows ? shadowTexture_ : 0);
     DrawBatches(pass.opaque, instancing, true);
-    if (!pass.transparent.empty()) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        DrawBatches(pass.transparent, instancing, true);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
+    std::size_t drawn = 0;
+    if (layers) {
+        for (const CameraLayer& layer : pass.layers) {
+            DrawTransparent(pass, drawn, layer.transparentBefore, instancing);
+            drawn = std::max(drawn, layer.transparentBefore);
+            layers->Draw(pass, layer);
+        }
     }
+    DrawTransparent(pass, drawn, pass.transparent.size(), instancing);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
     DrawEffects(pass);
 }
 
-void GlRenderer::Draw(const FrameData& frame, bool instancing) {
+void GlRenderer::Draw(const FrameData& frame, bool instancing, CameraLayerSource* layers) {
     if (frame.shadows) DrawShadowPass(frame, instancing);
     if (frame.cameras.empty()) {
         // Nothing films the scene: show black rather than last frame's leftovers.
@@ -307,7 +321,7 @@ void GlRenderer::Draw(const FrameData& frame, bool instancing) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const CameraPass& pass : frame.cameras) DrawCamera(frame, pass, instancing);
+    for (const CameraPass& pass : frame.cameras) DrawCamera(frame, pass, instancing, layers);
     RestoreState(frame);
     GLenum err = glGetError();
     if (err != GL_NO_ERROR)

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,7 +22,8 @@ public:
 
     // Compiles the shaders; false with `error` naming the stage that failed.
     bool Init(std::string& error);
-    void Draw(const FrameData& frame, bool instancing);
+    // `layers` (may be null) draws each camera's layers in their places.
+    void Draw(const FrameData& frame, bool instancing, CameraLayerSource* layers = nullptr);
     // The default framebuffer's pixels, rows from the top.
     bool ReadPixels(Image& out, int width, int height) const;
     // After the swap: keeps at most two frames queued on the GPU, so input is never felt late.
@@ -36,8 +38,10 @@ private:
     unsigned TextureFor(const Texture& tex);
     void EnsureShadowTarget(int size);
     void DrawShadowPass(const FrameData& frame, bool instancing);
-    void DrawCamera(const FrameData& frame, const CameraPass& pass, bool instancing);
-    void DrawBatches(const std::vector<DrawBatch>& batches, bool instancing, bool useTextures);
+    void DrawCamera(const FrameData& frame, const CameraPass& pass, bool instancing,
+                    CameraLayerSource* layers);
+    void DrawTransparent(const CameraPass& pass, std::size_t from, std::size_t to, bool instancing);
+    void DrawBatches(std::span<const DrawBatch> batches, bool instancing, bool useTextures);
     void DrawEffects(const CameraPass& pass);
     void RestoreState(const FrameData& frame);
 

@@ -15,6 +15,11 @@ void MeshRenderer::OnDisable() {
     EnabledSet<MeshRenderer>::Remove(this);
 }
 
+const Material& MeshRenderer::DrawnMaterial() const {
+    const MaterialAsset* shared = sharedMaterial.IsSet() ? sharedMaterial.Get() : nullptr;
+    return shared ? shared->material : material;
+}
+
 GameObject* CreatePrimitive(PrimitiveType type, const char* name, Color color, Transform* parent) {
     auto mesh = Mesh::Builtin(type);
     GameObject* go = GameObject::Create(name ? name : mesh->name, parent);

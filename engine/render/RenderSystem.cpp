@@ -25,6 +25,7 @@ namespace bw {
 namespace {
 
 RenderSystem* gCurrent = nullptr;
+CameraLayerSource* gLayerSource = nullptr;
 const Color kPlaceholder{1, 0, 1, 1};
 
 float MaxAbsScale(const Matrix4x4& m) {
@@ -92,6 +93,10 @@ RenderSystem* RenderSystem::Current() {
     return gCurrent;
 }
 
+void RenderSystem::SetLayerSource(CameraLayerSource* source) {
+    gLayerSource = source;
+}
+
 void RenderSystem::Attach(std::function<void()> present) {
     present_ = std::move(present);
     sceneHook_ = Engine::AddHook(FramePhase::Render, 0, [this] { RenderScene(); });
@@ -108,7 +113,7 @@ void RenderSystem::Detach() {
 void RenderSystem::RenderScene() {
     Build();
     Count();
-    if (gl_) gl_->Draw(frame_, instancing_);
+    if (gl_) gl_->Draw(frame_, instancing_, gLayerSource);
 }
 
 void RenderSystem::Present() {
@@ -178,8 +183,9 @@ void RenderSystem::BuildCamera(Camera& cam, CameraPass& pass) {
         if (!Drawable(r, cam)) continue;
         const MeshFilter* filter = r->GetComponent<MeshFilter>();
         std::shared_ptr<const Mesh> mesh = filter ? filter->SharedMesh() : nullptr;
-        Color color = r->material.color;
-        std::shared_ptr<const Texture> tex = r->material.ResolveTexture();
+        const Material& material = r->DrawnMaterial();
+        Color color = material.color;
+        std::shared_ptr<const Texture> tex = material.ResolveTexture();
         if (!filter)
             Log::ErrorOnce(
                 "meshfilter:" + r->gameObject()->Name(),
@@ -193,8 +199,8 @@ void RenderSystem::BuildCamera(Camera& cam, CameraPass& pass) {
         Bounds b = mesh->LocalBounds();
         Vector3 center = pass.view.MultiplyPoint3x4(model.MultiplyPoint3x4(b.center));
         if (!frustum.Visible(center, b.extents.Magnitude() * MaxAbsScale(model))) continue;
-        DrawInstance inst{model, color, r->material.emission};
-        if (r->material.transparent) {
+        DrawInstance inst{model, color, material.emission};
+        if (material.transparent) {
             transparent.push_back({center.z, DrawBatch{mesh, tex, true, {inst}}});
             continue;
         }
@@ -206,6 +212,17 @@ void RenderSystem::BuildCamera(Camera& cam, CameraPass& pass) {
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     for (auto& t : transparent) pass.transparent.push_back(std::move(t.second));
+    if (gLayerSource) {
+        gLayerSource->Collect(cam, pass.layers);
+        std::stable_sort(pass.layers.begin(), pass.layers.end(),
+                         [](const CameraLayer& a, const CameraLayer& b) { return a.depth > b.depth; });
+        // Each layer goes after the transparent objects behind it.
+        std::size_t farther = 0;
+        for (CameraLayer& layer : pass.layers) {
+            while (farther < transparent.size() && transparent[farther].first > layer.depth) ++farther;
+            layer.transparentBefore = farther;
+        }
+    }
 
     Quaternion rot = cam.transform()->Rotation();
     Vector3 right = rot * Vector3::Right(), up = rot * Vector3::Up();
@@ -273,7 +290,7 @@ void RenderSystem::BuildShadows(const Camera* main) {
 
     std::map<std::uint64_t, std::size_t> batchOf;
     for (MeshRenderer* r : EnabledSet<MeshRenderer>::All()) {
-        if (!r->castShadows || r->material.transparent) continue;
+        if (!r->castShadows || r->DrawnMaterial().transparent) continue;
         const MeshFilter* filter = r->GetComponent<MeshFilter>();
         std::shared_ptr<const Mesh> mesh = filter ? filter->SharedMesh() : nullptr;
         if (!mesh) mesh = Mesh::Builtin(PrimitiveType::Cube);

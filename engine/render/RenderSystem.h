@@ -49,6 +49,8 @@ public:
 
     // The system attached last, or null.
     static RenderSystem* Current();
+    // Where cameras get their layers (one source; null for none). It must outlive its use.
+    static void SetLayerSource(CameraLayerSource* source);
 
 private:
     void Build();

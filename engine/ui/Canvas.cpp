@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
@@ -24,6 +25,28 @@ void Canvas::SetReferenceResolution(Vector2 r) {
         return;
     }
     referenceResolution_ = r;
+}
+
+Camera* Canvas::WorldCamera() const {
+    return worldCamera_.Get();
+}
+
+void Canvas::SetWorldCamera(Camera* camera) {
+    worldCamera_ = Ref<Camera>(camera);
+}
+
+void Canvas::SetPlaneDistance(float d) {
+    if (!(d > 0) || !std::isfinite(d)) {
+        Log::Error("Canvas.SetPlaneDistance: the distance must be positive, got " + std::to_string(d));
+        return;
+    }
+    planeDistance_ = d;
+}
+
+Camera* Canvas::DrawingCamera() const {
+    if (renderMode_ != CanvasRenderMode::ScreenSpaceCamera) return nullptr;
+    Camera* cam = worldCamera_.Get();
+    return cam && cam->IsActiveAndEnabled() ? cam : nullptr;
 }
 
 float Canvas::ScaleFactor() const {
@@ -61,15 +84,35 @@ void Canvas::FitToScreen() {
         rt->SetSizeDelta(rt->SizeDelta());
         return;
     }
+    Camera* cam = DrawingCamera();
     float s = ScaleFactor();
-    float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    float w = static_cast<float>(cam ? cam->PixelWidth() : Screen::Width());
+    float h = static_cast<float>(cam ? cam->PixelHeight() : Screen::Height());
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta({w / s, h / s});
     rt->SetAnchoredPosition({0, 0});
     rt->Resolve({0, 0, w, h});
-    transform()->SetLocalRotation(Quaternion::Identity());
-    transform()->SetLocalScale({s, s, 1});
+    if (!cam) {
+        Vector3 p = transform()->LocalPosition();
+        if (p.z != 0) transform()->SetLocalPosition({p.x, p.y, 0});  // off a camera's plane
+        transform()->SetLocalRotation(Quaternion::Identity());
+        transform()->SetLocalScale({s, s, 1});
+        return;
+    }
+    FollowCamera();
+}
+
+void Canvas::FollowCamera() {
+    Camera* cam = DrawingCamera();
+    if (!cam || !IsRootCanvas()) return;
+    // Facing the camera at the plane, one canvas unit as large as ScaleFactor() screen pixels are there.
+    const Transform* ct = cam->transform();
+    float s = ScaleFactor() * 2.0f * planeDistance_ * std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad) /
+              static_cast<float>(cam->PixelHeight());
+    transform()->SetPosition(ct->Position() + ct->Forward() * planeDistance_);
+    transform()->SetRotation(ct->Rotation());
+    transform()->SetLocalScale({s, s, s});
 }
 
 void Canvas::OnEnable() {
@@ -86,6 +129,13 @@ void Canvas::Reflect(FieldVisitor& v) {
     Field(v, "sortOrder", sortOrder_);
     Field(v, "referenceResolution", referenceResolution_);
     Field(v, "matchWidthOrHeight", match_);
+    Field(v, "worldCamera", worldCamera_);
+    Field(v, "planeDistance", planeDistance_);
+    if (v.IsLoading() && !(planeDistance_ > 0 && std::isfinite(planeDistance_))) {
+        Log::Error("Canvas on '" + gameObject()->Name() + "': planeDistance must be positive, got " +
+                   std::to_string(planeDistance_) + "; using 100");
+        planeDistance_ = 100;
+    }
 }
 
 }  // namespace bw

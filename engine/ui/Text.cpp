@@ -60,6 +60,11 @@ void Text::SetAutoSize(bool enabled, float minSize, float maxSize) {
     Invalidate();
 }
 
+void Text::SetSpriteAsset(std::string path) {
+    spriteAsset_.SetPath(std::move(path));
+    Invalidate();
+}
+
 float Text::RasterScale() const {
     Canvas* c = GetComponentInParent<Canvas>();
     return c ? c->ScaleFactor() : 1.0f;
@@ -78,6 +83,7 @@ TextLayoutResult Text::Build(float size, bool wrap, Rect rect, std::vector<TextR
     st.wrap = wrap;
     st.lineSpacing = lineSpacing_;
     st.rasterScale = RasterScale();
+    st.spriteSheet = spriteAsset_.Get();
     return TextLayout::Build(runs, st, *font);
 }
 
@@ -180,6 +186,7 @@ void Text::Reflect(FieldVisitor& v) {
     Field(v, "autoSize", autoSize_);
     Field(v, "minSize", minSize_);
     Field(v, "maxSize", maxSize_);
+    Field(v, "spriteAsset", spriteAsset_);
     if (v.IsLoading()) Invalidate();
 }
 

@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/AssetRef.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/SpriteSheet.h"
 #include "engine/ui/TextLayout.h"
 
 namespace bw {
@@ -43,6 +45,9 @@ public:
     static Text* CreateLabel(Transform* parent, const std::string& name, float fontSize, Vector2 position,
                              Vector2 size);
     void SetFont(Font* font);
+    // The sheet `<sprite=N>` indexes (a currency's inline sprites); empty for none.
+    const std::string& SpriteAsset() const { return spriteAsset_.Path(); }
+    void SetSpriteAsset(std::string path);
 
     void UpdateGeometry() override;
     void PopulateMesh(UIMesh& mesh) const override;
@@ -66,6 +71,7 @@ private:
     bool autoSize_ = false;
     float minSize_ = 10, maxSize_ = 72;
     Font* font_ = nullptr;
+    AssetRef<SpriteSheet> spriteAsset_;
 
     bool dirty_ = true;
     TextLayoutResult layout_;

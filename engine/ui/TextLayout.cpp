@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/SpriteSheet.h"
 
 namespace bw {
 namespace {
@@ -55,6 +56,25 @@ struct Line {
     float width = 0;
 };
 
+std::shared_ptr<Sprite> FindSprite(const TextRun& run, const SpriteSheet* sheet) {
+    if (run.spriteIndex >= 0) {
+        std::shared_ptr<Sprite> s = sheet ? sheet->At(run.spriteIndex) : nullptr;
+        if (!s)
+            Log::ErrorOnce("Text.sprite:" + std::to_string(run.spriteIndex) + (sheet ? sheet->Path() : ""),
+                           "Text: no sprite " + std::to_string(run.spriteIndex) +
+                               (sheet ? " in the sprite sheet '" + sheet->Path() + "'"
+                                      : " (the text has no sprite sheet)") +
+                               "; it is drawn as a box");
+        return s;
+    }
+    std::shared_ptr<Sprite> s = Sprite::Find(run.sprite);
+    if (!s && sheet) s = sheet->Named(run.sprite);
+    if (!s)
+        Log::ErrorOnce("Text.sprite:" + run.sprite,
+                       "Text: no sprite named '" + run.sprite + "'; it is drawn as a box");
+    return s;
+}
+
 float Width(const std::vector<Element>& e, int start, int end) {
     while (end > start && e[end - 1].space) --end;
     float w = 0;
@@ -99,15 +119,13 @@ TextLayoutResult TextLayout::Build(const std::vector<TextRun>& runs, const TextS
     std::vector<Element> elems;
     for (int r = 0; r < static_cast<int>(runs.size()); ++r) {
         const TextRun& run = runs[r];
-        if (!run.sprite.empty()) {
+        if (!run.sprite.empty() || run.spriteIndex >= 0) {
             Element e;
             e.run = r;
             e.size = run.size;
             e.cjk = true;  // lines may break around an icon
-            e.sprite = Sprite::Find(run.sprite);
+            e.sprite = FindSprite(run, st.spriteSheet);
             if (!e.sprite) {
-                Log::ErrorOnce("Text.sprite:" + run.sprite,
-                               "Text: no sprite named '" + run.sprite + "'; it is drawn as a box");
                 e.advance = run.size * 0.6f;
             } else {
                 float h = e.sprite->Height() > 0 ? e.sprite->Height() : 1;

@@ -10,6 +10,7 @@
 namespace bw {
 
 class Font;
+class SpriteSheet;
 
 enum class TextAnchor {
     UpperLeft,
@@ -30,6 +31,8 @@ struct TextSettings {
     float lineSpacing = 1.0f;
     // Canvas pixels per unit: glyphs are rasterised at this scale so screen text stays sharp.
     float rasterScale = 1.0f;
+    // Where `<sprite=N>` looks (and `<sprite name=X>` after the named sprites); may be null.
+    const SpriteSheet* spriteSheet = nullptr;
 };
 
 // One drawn quad of a laid-out text.

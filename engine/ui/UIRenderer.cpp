@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/render/FrameData.h"
 #include "engine/render/GlProgram.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -148,12 +149,7 @@ void UIRenderer::AppendMesh(const UICanvasPass& pass, UIMesh& mesh) {
     }
 }
 
-void UIRenderer::Draw(const std::vector<UICanvasPass>& passes) {
-    if (passes.empty() || !EnsureGl()) return;
-    SavedState saved;
-    saved.Save();
-    const int w = Screen::Width(), h = Screen::Height();
-    glViewport(0, 0, w, h);
+void UIRenderer::Begin() {
     glUseProgram(program_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -161,6 +157,44 @@ void UIRenderer::Draw(const std::vector<UICanvasPass>& passes) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+}
+
+// Draws what mesh_ holds. Depth-tested canvases sit in a 3D scene: hidden behind what stands in front,
+// never hiding each other by depth.
+void UIRenderer::Flush(const Matrix4x4& mvp, bool depthTest) {
+    if (mesh_.Vertices().empty()) return;
+    if (depthTest) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glUniformMatrix4fv(mvpLocation_, 1, GL_FALSE, mvp.Data());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh_.Vertices().size() * sizeof(UIVertex)),
+                 mesh_.Vertices().data(), GL_STREAM_DRAW);
+    for (const UIBatch& b : mesh_.Batches()) {
+        if (b.count == 0) continue;
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, b.texture->GlTexture());
+        if (b.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(b.clip.x), static_cast<GLint>(b.clip.y),
+                      static_cast<GLsizei>(b.clip.width + 0.5f), static_cast<GLsizei>(b.clip.height + 0.5f));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glDrawArrays(GL_TRIANGLES, b.first, b.count);
+    }
+}
+
+void UIRenderer::Draw(const std::vector<UICanvasPass>& passes) {
+    if (passes.empty() || !EnsureGl()) return;
+    SavedState saved;
+    saved.Save();
+    const int w = Screen::Width(), h = Screen::Height();
+    glViewport(0, 0, w, h);
+    Begin();
     const Matrix4x4 screen =
         Matrix4x4::Orthographic(0, static_cast<float>(w), 0, static_cast<float>(h), -10000, 10000);
     // World canvases (health bars, damage numbers: hundreds) share one projection, so they go out together
@@ -168,7 +202,7 @@ void UIRenderer::Draw(const std::vector<UICanvasPass>& passes) {
     std::size_t i = 0;
     while (i < passes.size()) {
         Canvas* canvas = passes[i].canvas.Get();
-        if (!canvas) {
+        if (!canvas || canvas->DrawingCamera()) {
             ++i;
             continue;
         }
@@ -179,34 +213,19 @@ void UIRenderer::Draw(const std::vector<UICanvasPass>& passes) {
             ++i;
         } while (world && i < passes.size() && passes[i].canvas &&
                  passes[i].canvas->RenderMode() == CanvasRenderMode::WorldSpace);
-        if (mesh_.Vertices().empty()) continue;
-        // World canvases sit in the scene: hidden behind walls, never hiding each other by depth.
-        if (world) {
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LEQUAL);
-        } else {
-            glDisable(GL_DEPTH_TEST);
-        }
-        glDepthMask(GL_FALSE);
-        const Matrix4x4& mvp = world ? Canvas::WorldViewProjection() : screen;
-        glUniformMatrix4fv(mvpLocation_, 1, GL_FALSE, mvp.Data());
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh_.Vertices().size() * sizeof(UIVertex)),
-                     mesh_.Vertices().data(), GL_STREAM_DRAW);
-        for (const UIBatch& b : mesh_.Batches()) {
-            if (b.count == 0) continue;
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, b.texture->GlTexture());
-            if (b.clipped) {
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(static_cast<GLint>(b.clip.x), static_cast<GLint>(b.clip.y),
-                          static_cast<GLsizei>(b.clip.width + 0.5f),
-                          static_cast<GLsizei>(b.clip.height + 0.5f));
-            } else {
-                glDisable(GL_SCISSOR_TEST);
-            }
-            glDrawArrays(GL_TRIANGLES, b.first, b.count);
-        }
+        Flush(world ? Canvas::WorldViewProjection() : screen, world);
     }
+    saved.Restore();
+}
+
+void UIRenderer::DrawInCamera(const UICanvasPass& pass, const CameraPass& camera) {
+    if (!EnsureGl()) return;
+    SavedState saved;
+    saved.Save();
+    glViewport(camera.x, camera.y, camera.width, camera.height);
+    Begin();
+    BuildMesh(pass, mesh_);
+    Flush(camera.viewProjection, true);
     saved.Restore();
 }
 

@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -17,16 +19,52 @@
 namespace bw {
 namespace {
 
+const std::vector<UICanvasPass>& CurrentPasses();
+UIRenderer& Renderer();
+
+// Camera canvases are drawn by their cameras, each at its plane among the camera's objects.
+class CanvasLayers final : public CameraLayerSource {
+public:
+    void Collect(const Camera& camera, std::vector<CameraLayer>& out) override {
+        const auto& passes = CurrentPasses();
+        for (std::size_t i = 0; i < passes.size(); ++i) {
+            Canvas* c = passes[i].canvas.Get();
+            if (!c || c->DrawingCamera() != &camera) continue;
+            c->FollowCamera();
+            out.push_back({c->PlaneDistance(), static_cast<int>(i), 0});
+        }
+    }
+    void Draw(const CameraPass& camera, const CameraLayer& layer) override {
+        const auto& passes = CurrentPasses();
+        if (layer.id >= 0 && static_cast<std::size_t>(layer.id) < passes.size())
+            Renderer().DrawInCamera(passes[static_cast<std::size_t>(layer.id)], camera);
+    }
+};
+
 struct State {
     std::vector<Ref<Canvas>> canvases;
     std::vector<UICanvasPass> passes;
     Subscription layoutHook, renderHook;
     UIRenderer renderer;
+    CanvasLayers layers;
 };
 
 State& S() {
     static State s;
     return s;
+}
+
+const std::vector<UICanvasPass>& CurrentPasses() {
+    return S().passes;
+}
+UIRenderer& Renderer() {
+    return S().renderer;
+}
+
+// World canvases first, then camera canvases, then screen canvases.
+int DrawGroup(const Canvas& c) {
+    if (c.RenderMode() == CanvasRenderMode::WorldSpace) return 0;
+    return c.DrawingCamera() ? 1 : 2;
 }
 
 void EnsureHooks() {
@@ -35,6 +73,7 @@ void EnsureHooks() {
     // After the tweens (order 0) so that this frame's moves are laid out and drawn.
     s.layoutHook = Engine::AddHook(FramePhase::PostLateUpdate, 100, [] { UISystem::UpdateLayout(); });
     s.renderHook = Engine::AddHook(FramePhase::Render, 500, [] { UISystem::Render(); });
+    RenderSystem::SetLayerSource(&s.layers);
 }
 
 struct Walk {
@@ -117,11 +156,12 @@ void UISystem::UpdateLayout() {
         return (Canvas::WorldViewProjection() * Vector4(c->transform()->Position(), 1.0f)).w;
     };
     std::stable_sort(roots.begin(), roots.end(), [&](Canvas* a, Canvas* b) {
-        bool wa = a->RenderMode() == CanvasRenderMode::WorldSpace,
-             wb = b->RenderMode() == CanvasRenderMode::WorldSpace;
-        if (wa != wb) return wa;
+        int ga = DrawGroup(*a), gb = DrawGroup(*b);
+        if (ga != gb) return ga < gb;
+        if (ga == 1 && a->DrawingCamera()->depth != b->DrawingCamera()->depth)
+            return a->DrawingCamera()->depth < b->DrawingCamera()->depth;
         if (a->SortOrder() != b->SortOrder()) return a->SortOrder() < b->SortOrder();
-        return wa && depth(a) > depth(b);
+        return ga == 0 && depth(a) > depth(b);
     });
     s.passes.resize(roots.size());
     for (std::size_t i = 0; i < roots.size(); ++i) {
@@ -145,7 +185,15 @@ void UISystem::Render() {
 
 bool UISystem::ScreenCorners(const RectTransform& rt, const Canvas& canvas, std::array<Vector2, 4>& out) {
     auto world = rt.WorldCorners();
-    if (canvas.RenderMode() == CanvasRenderMode::ScreenSpaceOverlay) {
+    if (Camera* cam = canvas.DrawingCamera()) {
+        for (int i = 0; i < 4; ++i) {
+            Vector3 p = cam->WorldToScreenPoint(world[i]);
+            if (p.z <= 0) return false;
+            out[i] = {p.x, p.y};
+        }
+        return true;
+    }
+    if (canvas.RenderMode() != CanvasRenderMode::WorldSpace) {
         for (int i = 0; i < 4; ++i) out[i] = {world[i].x, world[i].y};
         return true;
     }

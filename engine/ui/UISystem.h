@@ -35,10 +35,11 @@ public:
 
     // Places every box and collects the graphics of each canvas in draw order.
     static void UpdateLayout();
-    // Canvases in draw order: world canvases (by sort order, then far to near), then screen canvases by
-    // ascending sort order.
+    // Canvases in draw order: world canvases (by sort order, then far to near), camera canvases (by their
+    // camera's depth, then sort order), then screen canvases by ascending sort order.
     static const std::vector<UICanvasPass>& Passes();
-    // Draws the last layout pass with GL (does nothing without a current context).
+    // Draws the last layout pass with GL (does nothing without a current context); camera canvases are
+    // drawn by their cameras' passes instead.
     static void Render();
 
     // The box's corners on the screen in pixels (origin bottom-left); false when behind a world camera.

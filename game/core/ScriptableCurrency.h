@@ -6,6 +6,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Reflect.h"
 #include "engine/data/Asset.h"
+#include "engine/data/AssetRef.h"
+#include "engine/ui/SpriteSheet.h"
 #include "game/core/AnalyticsReason.h"
 
 // One currency the player holds: a designer asset that also carries the live balance, shared by every
@@ -24,7 +26,7 @@ public:
     std::string LootOverride;
     std::string SpinWheelPrefab;
     std::string DisplayName;
-    std::string TextMeshSpriteAsset;
+    bw::AssetRef<bw::SpriteSheet> TextMeshSpriteAsset;  // the sheet of its `<sprite=N>` icons
     std::string SpritePlain;
     std::string SpriteWhiteOutline;
     std::string SpriteBlackOutline;

@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
-#include "engine/data/AssetDatabase.h"
-#include "engine/data/JsonUtility.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
@@ -32,21 +28,6 @@ void SetLabel(const bw::Ref<bw::Text>& text, std::string value) {
     if (bw::Text* t = text.Get()) t->SetText(std::move(value));
 }
 
-// The world's puck look, read from its material asset ({"type": "Material", "fields": {...}}).
-void ApplyMaterial(bw::MeshRenderer& renderer, const std::string& path) {
-    nlohmann::json data;
-    std::string error;
-    if (!bw::AssetDatabase::ReadJson(path, data, error)) {
-        bw::Log::Error("PuckMaterial \"" + path + "\": " + error);
-        return;
-    }
-    bw::Material material = renderer.material;
-    if (!data.contains("fields") || !bw::JsonUtility::FromJsonOverwrite(data["fields"].dump(), material)) {
-        bw::Log::Error("PuckMaterial \"" + path + "\": not a material");
-        return;
-    }
-    renderer.material = material;
-}
 }  // namespace
 
 void SewerBaseCanvasController::Reflect(bw::FieldVisitor& v) {
@@ -84,7 +65,8 @@ void SewerBaseCanvasController::ActivateWeaponRearange() {
 void SewerBaseCanvasController::Start() {
     const auto& world = SceneLoadManager::GameWorldOn();
     if (!world) return;
-    if (bw::MeshRenderer* puck = puckRenderer.Get()) ApplyMaterial(*puck, world->PuckMaterial);
+    if (bw::MeshRenderer* puck = puckRenderer.Get())
+        puck->sharedMaterial = bw::AssetRef<bw::MaterialAsset>(world->PuckMaterial);
     SetLabel(worldNameText, world->WorldName);
     SetLabel(worldDisplayText, GameManager::GetWorldDisplayString(0));
     SetLabel(areaDisplayText,

@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "game/combat/player/PlayerController.h"
 #include "game/core/GameManager.h"
@@ -225,12 +226,13 @@ TEST_F(HubVisit, ThePlayerClimbsOutSeesTheWorldAndLeavesThroughTheManhole) {
     EXPECT_TRUE(hud->gameObject()->ActiveInHierarchy());
     EXPECT_EQ(TextOf(hud->worldDisplayText), "世界 1-4");
     EXPECT_EQ(TextOf(hud->worldNameText), SceneLoadManager::GameWorldOn()->WorldName);
+    EXPECT_EQ(bw::RichText::Plain(TextOf(hud->areaDisplayText)), "3/6");
     EXPECT_EQ(hud->areaDisplayText->GetText(), "<size=60></color>3<color=white></size>/6");
     auto* manhole = bw::FindObjectOfType<SewerGameplay::LevelStartArea>();
     ASSERT_TRUE(manhole);
     EXPECT_EQ(TextOf(manhole->worldDisplayText), "世界 1-4");
-    const bw::Color puck = hud->puckRenderer->material.color;
-    EXPECT_NEAR(puck.g, 0.45f, 1e-4f) << "the first world's puck";
+    EXPECT_EQ(hud->puckRenderer->sharedMaterial.Path(), SceneLoadManager::GameWorldOn()->PuckMaterial);
+    EXPECT_NEAR(hud->puckRenderer->DrawnMaterial().color.g, 0.45f, 1e-4f) << "the first world's puck";
     std::vector<std::string> strip;
     for (const auto& ref : hud->Markers()) {
         auto on = [](const bw::Ref<bw::GameObject>& o) { return o.Get() && o.Get()->ActiveSelf(); };

@@ -27,9 +27,11 @@ def write(rel, data):
 
 
 def currency(key, name, rarity):
-    # The coin a level drops for this currency; the level generator writes the coin templates.
+    # The coin a level drops for this currency (the level generator writes the coin templates), and the
+    # sheet of its inline icons (tools/hud/make_text_sprites.sh cuts it).
     return {"type": "ScriptableCurrency", "fields": {"SaveString": key, "DisplayName": name, "CurrencyRarity": rarity,
-                                                     "WorldPrefab": f"templates/pickups/coins/{key}.json"}}
+                                                     "WorldPrefab": f"templates/pickups/coins/{key}.json",
+                                                     "TextMeshSpriteAsset": f"data/text/{key}.json"}}
 
 
 def main():

@@ -100,6 +100,13 @@ def camera_rig():
 
 # ---- the kill-combo widget ----
 
+def bonus_text(text_id):
+    # The payout ends in the cash icon: <sprite=0> of the cash sheet.
+    t = {**text("", 32, (1, 0.95, 0.6)), "id": text_id}
+    t["fields"]["spriteAsset"] = "data/text/Cash.json"
+    return t
+
+
 def combo_template():
     panel_id, kill_id, bonus_id, bar_id, fill_id, anim_id = 1, 2, 3, 4, 5, 6
     return {
@@ -113,7 +120,7 @@ def combo_template():
             rect((0, 0), (1, 1)), image((0.08, 0.09, 0.12), 0.72, raycast=False)], "children": [
             {"name": "Kills", "components": [rect((0, 0.45), (1, 1)), {**text("0 击败", 56, (1, 0.86, 0.3)), "id": kill_id}]},
             {"name": "Bonus", "components": [rect((0, 0.18), (1, 0.45)),
-                                             {**text("", 32, (1, 0.95, 0.6)), "id": bonus_id}]},
+                                             bonus_text(bonus_id)]},
             {"name": "Timer", "components": [
                 rect((0.08, 0.06), (0.92, 0.16)), image((0.2, 0.22, 0.26), raycast=False),
                 {"type": "Slider", "id": bar_id, "fields": {"minValue": 0, "maxValue": 1, "value": 0,

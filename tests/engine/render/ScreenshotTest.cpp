@@ -19,7 +19,11 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/UIPanel.h"
 
 namespace bw {
 namespace {
@@ -122,6 +126,32 @@ TEST_F(ScreenshotTest, CubeCentreHasItsMaterialColourOverTheClearColour) {
     Probe("cube centre", {kWidth / 2.0f, kHeight / 2.0f}, red, 2.5f / 255);
     Probe("corner", {2, 2}, cam->backgroundColor, 1.5f / 255);
     Probe("top edge", {kWidth / 2.0f, kHeight - 3.0f}, cam->backgroundColor, 1.5f / 255);
+}
+
+// A blue panel on a canvas ten units in front of the camera: the red cube before it shows over it, the
+// green one behind it is hidden by it.
+TEST_F(ScreenshotTest, ACameraCanvasSortsWithTheCamerasModelsByDepth) {
+    RenderSettings::SetAmbient(Color::White(), Color::White());
+    const Color red(0.8f, 0.2f, 0.1f), green(0.1f, 0.8f, 0.2f), blue(0.1f, 0.2f, 0.9f);
+    GameObject* go = GameObject::Create("Canvas");
+    go->AddComponent<RectTransform>();
+    auto* canvas = go->AddComponent<Canvas>();
+    canvas->SetRenderMode(CanvasRenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(cam);
+    canvas->SetPlaneDistance(10);
+    test::AddPanel("Panel", go->transform(), {0, 0}, {600, 600}, blue);  // 80 px on this 96 x 160 screen
+    GameObject* front = CreatePrimitive(PrimitiveType::Cube, "Front", red);
+    front->transform()->SetPosition({0, 0, 5});
+    front->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
+    GameObject* back = CreatePrimitive(PrimitiveType::Cube, "Back", green);
+    back->transform()->SetPosition({3, 0, 20});
+    back->transform()->SetLocalScale({2, 2, 2});
+    Capture();
+    const Vector3 centre = cam->WorldToScreenPoint({0, 0, 5});
+    Probe("model in front of the panel", {centre.x, centre.y}, red, 2.5f / 255);
+    const Vector3 behind = cam->WorldToScreenPoint({3, 0, 20});
+    Probe("model behind the panel", {behind.x, behind.y}, blue, 2.5f / 255);
+    Probe("outside the panel", {2, 2}, cam->backgroundColor, 1.5f / 255);
 }
 
 class LitSceneTest : public ScreenshotTest {

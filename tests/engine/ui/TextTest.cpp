@@ -102,8 +102,8 @@ TEST_F(TextTest, AutoSizeShrinksUntilTheTextFits) {
 
 TEST_F(TextTest, BadMarkupShowsAsTextAndMissingGlyphsAsBoxesLoggedOnce) {
     LogCapture log;
-    Text* tag = Label("<b>粗", {400, 100});
-    EXPECT_EQ(Codepoints(tag->Layout()), U"<b>粗");
+    Text* tag = Label("<i>粗", {400, 100});
+    EXPECT_EQ(Codepoints(tag->Layout()), U"<i>粗");
     Text* a = Label("等\uE000级", {400, 100});
     Text* b = Label("\uE000", {400, 100});
     a->SetFontSize(40);
@@ -127,6 +127,28 @@ TEST_F(TextTest, InlineSpritesTakeTheirPlaceInTheLine) {
     EXPECT_GT(r.glyphs[2].box.x, r.glyphs[1].box.x + 63);
     EXPECT_TRUE(r.glyphs[3].missing);
     EXPECT_TRUE(log.HasError("Text: no sprite named 'nothing'; it is drawn as a box"));
+}
+
+// A currency's sheet: <sprite=N> is its cell N, a cell past the end is a box with one error naming the
+// sheet, and no tag is left in what is drawn.
+TEST_F(TextTest, IndexedSpritesComeFromTheTextsSheet) {
+    LogCapture log;
+    Text* t = Label("<sprite=0>1.23K <size=0.5><sprite=1></size><sprite=7>", {600, 100});
+    t->SetSpriteAsset("data/text/Cash.json");
+    const auto& r = t->Layout();
+    ASSERT_EQ(Codepoints(r), std::u32string(U"#1.23K#") + char32_t{0});
+    EXPECT_EQ(r.glyphs[0].sprite->name, "Cash");
+    EXPECT_NEAR(r.glyphs[0].box.height, 32.0f, 1e-3f);
+    EXPECT_EQ(r.glyphs[6].sprite->name, "Cash_outline");
+    EXPECT_NEAR(r.glyphs[6].box.height, 16.0f, 1e-3f);
+    EXPECT_FALSE(r.glyphs[7].sprite);
+    EXPECT_TRUE(r.glyphs[7].missing);
+    EXPECT_TRUE(log.HasErrorContaining("no sprite 7 in the sprite sheet 'data/text/Cash.json'"));
+
+    // Without a sheet an index has nothing to show.
+    Text* bare = Label("<sprite=0>", {100, 100});
+    EXPECT_TRUE(bare->Layout().glyphs.at(0).missing);
+    EXPECT_TRUE(log.HasErrorContaining("the text has no sprite sheet"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Template.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 #include "game/combat/KillComboController.h"
 #include "game/combat/player/PlayerController.h"
@@ -129,6 +130,14 @@ TEST_F(KillCombo, StreaksPayFiveCoinsPerKillFromFifteen) {
         if (c.paid > 0) {
             EXPECT_EQ(combo->bonusXPText->GetText(),
                       "<color=white>金币 </color>" + std::to_string(static_cast<int>(c.paid)) + "<sprite=0>");
+            // Drawn with the cash icon at the end and no markup left in sight.
+            const auto& glyphs = combo->bonusXPText->Layout().glyphs;
+            if (bw::Font::Default()) {  // without a CJK font nothing is laid out
+                ASSERT_FALSE(glyphs.empty());
+                ASSERT_TRUE(glyphs.back().sprite);
+                EXPECT_EQ(glyphs.back().sprite->name, "Cash");
+                for (const auto& g : glyphs) EXPECT_NE(g.codepoint, U'<');
+            }
         }
         Frames(60);  // the exit plays out
         EXPECT_FALSE(combo->IsExiting());

@@ -1,0 +1,7 @@
+#include "engine/render/MaterialAsset.h"
+
+namespace bw {
+
+BW_ASSET_NAMED(MaterialAsset, Material);
+
+}  // namespace bw
