@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/AnimationEventTarget.h"
+#include "engine/anim/TimelineAssetFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -48,6 +49,9 @@ void TimelinePlayer::Reflect(FieldVisitor& v) {
     Field(v, "wrapMode", wrapMode_);
     Field(v, "playOnAwake", playOnAwake_);
     if (v.IsLoading()) {
+        // A file names its timeline by path; a copy of a live player already shares the loaded one.
+        if (!assetRef_.Get() && !assetRef_.Path().empty())
+            if (auto loaded = TimelineAssetFile::Load(assetRef_.Path())) assetRef_.Set(loaded);
         asset_ = assetRef_.Get();
         built_ = false;
     }

@@ -398,8 +398,11 @@ void GameManager::ReloadGame() {
     if (auto* audio = AudioManager::Instance()) audio->CleanUp();
     bw::Scene* scene = gameObject()->GetScene();
     isReloading_ = true;
-    // Outlives this manager: the new loader destroys this scene's objects.
-    bw::Coroutines::StartGlobal(ReloadRun(scene ? scene->Handle() : -1));
+    StartReloadRun(scene ? scene->Handle() : -1);
+}
+
+void GameManager::StartReloadRun(int sceneHandle) {
+    bw::Coroutines::StartGlobal(ReloadRun(sceneHandle));
 }
 
 bw::Task<> GameManager::ReloadRun(int sceneHandle) {

@@ -29,6 +29,10 @@ public:
     void ClearSave(bool clearSubLevel);
     void IncrementSubLevel();
     void ReloadGame();
+    // Both reloads, the level's and the hub's: loads the loader next to the scene, then stops every
+    // tween and unloads the scene. Runs globally and holds only the scene's handle, since the new loader
+    // destroys the scene's objects while the load is awaited.
+    static void StartReloadRun(int sceneHandle);
     bool IsBoss() const { return isBoss_; }
     void SetIsBoss(bool boss) { isBoss_ = boss; }
     static bool IsReloading() { return isReloading_; }

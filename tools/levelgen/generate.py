@@ -15,6 +15,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import endscreens  # noqa: E402
+import hub  # noqa: E402
 import layout  # noqa: E402
 import loader  # noqa: E402
 import pickups  # noqa: E402
@@ -29,7 +30,7 @@ from writing import DescriptionError, Writer, read_json  # noqa: E402
 
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
 # Content modules with their own templates and animators, each the only writer of its files.
-CONTENT = [endscreens, rig, pickups, weapons, zombies, zones]
+CONTENT = [endscreens, rig, pickups, weapons, zombies, zones, hub]
 
 
 def level_scene(desc, grid, theme):
