@@ -109,8 +109,9 @@ void SewerBuilderWorldManager::Save() {
     std::vector<std::size_t> written;  // indices into groundSpotSaves_, in registration order
     for (const RegisteredSpot& registered : allGroundSpots_) {
         for (const auto& [id, numberOn] : registered.details) {
+            const auto& key = id;  // clang cannot capture a structured binding yet
             auto found = std::find_if(groundSpotSaves_.begin(), groundSpotSaves_.end(),
-                                      [&id](const GroundSpotSave& s) { return s.ID == id; });
+                                      [&key](const GroundSpotSave& s) { return s.ID == key; });
             if (found == groundSpotSaves_.end()) {
                 groundSpotSaves_.emplace_back(id, numberOn);
                 found = groundSpotSaves_.end() - 1;
